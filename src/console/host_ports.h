@@ -1,0 +1,48 @@
+// The host services the console uses. Frontends and tests choose the implementations; the
+// program never sees them.
+#pragma once
+
+#include <cstdint>
+
+namespace quill {
+
+// Elapsed time of the emulated machine, in seconds from an arbitrary start.
+class TimeSource {
+public:
+    virtual ~TimeSource() = default;
+    virtual double now() const = 0;
+    // A virtual clock moves only when its owner advances it; waits on it report the machine
+    // idle instead of sleeping.
+    virtual bool isVirtual() const = 0;
+};
+
+// One tone of the speaker: a square wave of `frequency` Hz (0 is silence) for `seconds`.
+struct Tone {
+    double frequency = 0;
+    double seconds = 0;
+    friend bool operator==(const Tone&, const Tone&) = default;
+};
+
+// Plays the speaker's tones one after the other, in the order given.
+class AudioSink {
+public:
+    virtual ~AudioSink() = default;
+    virtual void play(const Tone& tone) = 0;
+    // Drops whatever has not sounded yet (the machine is switched off).
+    virtual void silence() {}
+};
+
+// How fast costly work appears on screen: seconds of real time per unit of work (a byte of
+// display memory drawn, a character written). 0 runs unpaced. Only a real clock is paced.
+struct Pacing {
+    double secondsPerUnit = 0;
+};
+
+// The host services of one machine.
+struct ConsolePorts {
+    TimeSource* time = nullptr;  // required
+    AudioSink* audio = nullptr;  // optional: silent without one
+    Pacing pacing{};
+};
+
+}  // namespace quill

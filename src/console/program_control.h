@@ -1,0 +1,50 @@
+// Error handling and the end of the program.
+#pragma once
+
+#include <functional>
+
+#include "console/control_flow.h"
+#include "console/error_codes.h"
+
+namespace quill {
+
+class ConsoleCore;
+
+// Decides what becomes of a failed operation: answer Retry or Next, throw a Jump, or end the
+// program (fatalErrorReport). Console operations that the handler calls run normally, but
+// function keys wait and a further failure is fatal.
+using ErrorHandler = std::function<ErrorAnswer(ErrorCode, Place)>;
+
+class ProgramControl {
+public:
+    explicit ProgramControl(ConsoleCore& core) : core_(core) {}
+
+    // Puts a handler in force, replacing the previous one.
+    void setErrorHandler(ErrorHandler handler);
+
+    // While a PlaceScope lives, failures report `place` to the handler.
+    class PlaceScope {
+    public:
+        PlaceScope(ProgramControl& control, Place place);
+        ~PlaceScope();
+        PlaceScope(const PlaceScope&) = delete;
+        PlaceScope& operator=(const PlaceScope&) = delete;
+
+    private:
+        ConsoleCore& core_;
+        Place previous_;
+    };
+    PlaceScope at(Place place) { return PlaceScope(*this, place); }
+
+    // A line break, the error's standard text and where it arose; all files closed; the end.
+    [[noreturn]] void fatalErrorReport(ErrorCode code);
+    // Closes all files and ends the program normally.
+    [[noreturn]] void endProgram();
+    // Closes every open file.
+    void closeFiles();
+
+private:
+    ConsoleCore& core_;
+};
+
+}  // namespace quill

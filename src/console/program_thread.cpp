@@ -1,0 +1,34 @@
+#include "console/program_thread.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace quill {
+
+ProgramThread::ProgramThread(Console& console, Program program) : console_(console) {
+    thread_ = std::thread([this, program = std::move(program)] {
+        ProgramEnd::Kind kind = ProgramEnd::Kind::Normal;
+        try {
+            program(console_);
+        } catch (const ProgramEnd& end) {
+            kind = end.kind;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quillomatic: internal error: %s\n", e.what());
+            kind = ProgramEnd::Kind::FatalError;
+        }
+        console_.host().markEnded(kind);
+    });
+}
+
+ProgramThread::~ProgramThread() {
+    if (thread_.joinable()) {
+        if (!console_.host().ended()) console_.host().powerOff();
+        thread_.join();
+    }
+}
+
+void ProgramThread::join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace quill

@@ -1,0 +1,107 @@
+#include "frontend/headless/headless_machine.h"
+
+#include <cmath>
+
+#include "console/font8x8.h"
+#include "frontend/render/cp437.h"
+#include "frontend/render/renderer.h"
+#include "shell/menu_shell.h"
+
+namespace quill {
+
+namespace {
+
+// Time passes in slices, so the program sees the clock move as it would.
+constexpr double kTimeSlice = 0.01;
+
+// The character in a cell of the graphics screen, read back from its pixels as the adapter's
+// text reading does: every pixel that is not colour 0 belongs to the character.
+std::uint8_t graphicsCell(const DisplaySnapshot& s, int row, int column) {
+    const int bits = cga::bitsPerPixel(s.mode);
+    GlyphRows rows{};
+    for (int line = 0; line < cga::kGlyphPixels; ++line) {
+        const int y = row * cga::kGlyphPixels + line;
+        const std::size_t at = cga::scanLineOffset(y) + static_cast<std::size_t>(column * bits);
+        std::uint8_t mask = 0;
+        for (int px = 0; px < 8; ++px) {
+            const int bit = px * bits;
+            const std::uint8_t byte = s.videoMemory[at + static_cast<std::size_t>(bit / 8)];
+            const int shift = 8 - bits - bit % 8;
+            if ((byte >> shift) & ((1 << bits) - 1)) mask |= static_cast<std::uint8_t>(0x80 >> px);
+        }
+        rows[static_cast<std::size_t>(line)] = mask;
+    }
+    return recogniseGlyph(rows).value_or(0xB1);  // unreadable pixels show as a shaded cell
+}
+
+}  // namespace
+
+HeadlessMachine::HeadlessMachine() : HeadlessMachine([](Console& c) { runQuillomatic(c); }) {}
+
+HeadlessMachine::HeadlessMachine(Program program)
+    : console_(ConsolePorts{.time = &clock_, .audio = &tones_}) {
+    thread_ = std::make_unique<ProgramThread>(console_, std::move(program));
+    settle();
+}
+
+HeadlessMachine::~HeadlessMachine() { thread_.reset(); }
+
+void HeadlessMachine::press(KeyPress key, int count) {
+    for (int i = 0; i < count; ++i) {
+        console_.host().press(key);
+        settle();
+    }
+}
+
+bool HeadlessMachine::pressNamed(std::string_view name, int count) {
+    const auto key = keyByName(name);
+    if (!key) return false;
+    press(*key, count);
+    return true;
+}
+
+void HeadlessMachine::type(std::string_view utf8) {
+    for (char c : render::utf8ToCp437(utf8)) press(KeyPress::character(static_cast<std::uint8_t>(c)));
+}
+
+void HeadlessMachine::wait(double seconds) {
+    const long slices = std::lround(seconds / kTimeSlice);
+    for (long i = 0; i < slices && !ended(); ++i) {
+        clock_.advance(kTimeSlice);
+        console_.host().timeAdvanced();
+        settle();
+    }
+}
+
+std::vector<std::string> HeadlessMachine::screenLines() const {
+    const DisplaySnapshot s = snapshot();
+    const int columns = cga::gridColumns(s.mode);
+    std::vector<std::string> lines;
+    for (int r = 0; r < cga::kTextRows; ++r) {
+        std::string cells;
+        for (int c = 0; c < columns; ++c) {
+            cells.push_back(static_cast<char>(cga::isGraphics(s.mode)
+                                                  ? graphicsCell(s, r, c)
+                                                  : s.shownPage[r][c].character));
+        }
+        lines.push_back(render::cp437ToUtf8(cells));
+    }
+    return lines;
+}
+
+std::string HeadlessMachine::screenText() const {
+    std::string text;
+    for (const auto& line : screenLines()) text += line + "\n";
+    return text;
+}
+
+}  // namespace quill
+
+namespace quill {
+
+std::vector<std::uint8_t> HeadlessMachine::png() const {
+    const render::Frame frame = render::renderDisplay(snapshot());
+    return render::encodePng(frame, render::displayAspect(frame));
+}
+
+}  // namespace quill

@@ -1,0 +1,61 @@
+// The headless machine: the program on its thread with a virtual clock, driven by tests and
+// scripts. Each input (keys, time) is followed by running the program until it is idle, so
+// what a caller reads afterwards is the settled state.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/console.h"
+#include "console/program_thread.h"
+#include "frontend/headless/tone_recorder.h"
+#include "frontend/headless/virtual_clock.h"
+
+namespace quill {
+
+class HeadlessMachine {
+public:
+    using Program = ProgramThread::Program;
+
+    // Starts `program` (by default the whole of QUILLOMATIC) and runs it until idle.
+    explicit HeadlessMachine(Program program);
+    HeadlessMachine();
+    ~HeadlessMachine();
+
+    void press(KeyPress key, int count = 1);
+    // Presses a named key (see keyByName); false when the name is unknown.
+    bool pressNamed(std::string_view name, int count = 1);
+    // Types UTF-8 text character by character, converted to the PC character set.
+    void type(std::string_view utf8);
+    // Advances the virtual clock, running the program as time passes.
+    void wait(double seconds);
+
+    std::vector<std::string> screenLines() const;  // 25 rows as UTF-8, trailing blanks kept
+    std::string screenText() const;                // the same, one row a line
+    std::string row(int r) const { return screenLines().at(static_cast<std::size_t>(r - 1)); }
+    DisplaySnapshot snapshot() const { return console_.host().snapshot(); }
+    std::vector<std::uint8_t> png() const;
+    std::vector<Tone> takeTones() { return tones_.take(); }
+
+    bool ended() const { return console_.host().ended(); }
+    ProgramEnd::Kind endKind() const { return console_.host().endKind(); }
+    Console& console() { return console_; }
+    double clock() const { return clock_.now(); }
+
+private:
+    void settle() { console_.host().waitUntilIdle(); }
+
+    VirtualClock clock_;
+    ToneRecorder tones_;
+    mutable Console console_;
+    std::unique_ptr<ProgramThread> thread_;
+};
+
+// The key a script or test names: a single character, or one of Enter Esc Tab Backspace Up
+// Down Left Right Home End PgUp PgDn Ins Del Ctrl-End Ctrl-Home Ctrl-Left Ctrl-Right F1..F10.
+std::optional<KeyPress> keyByName(std::string_view name);
+
+}  // namespace quill

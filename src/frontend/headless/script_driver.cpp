@@ -1,0 +1,115 @@
+#include "frontend/headless/script_driver.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "frontend/render/renderer.h"
+
+namespace quill {
+
+namespace {
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+bool pressCommand(ScriptDriver& d, std::string_view arg) {
+    std::string_view name = arg;
+    int count = 1;
+    const auto blank = arg.find(' ');
+    if (blank != std::string_view::npos && arg.size() > 1) {
+        name = arg.substr(0, blank);
+        const std::string_view number = trim(arg.substr(blank + 1));
+        const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), count);
+        if (ec != std::errc{} || end != number.data() + number.size() || count < 1) return false;
+    }
+    return d.machine().pressNamed(name, count);
+}
+
+bool typeCommand(ScriptDriver& d, std::string_view arg) {
+    d.machine().type(arg);
+    return true;
+}
+
+bool waitCommand(ScriptDriver& d, std::string_view arg) {
+    double seconds = 0;
+    const auto [end, ec] = std::from_chars(arg.data(), arg.data() + arg.size(), seconds);
+    if (ec != std::errc{} || end != arg.data() + arg.size() || seconds < 0) return false;
+    d.machine().wait(seconds);
+    return true;
+}
+
+bool screenCommand(ScriptDriver& d, std::string_view arg) {
+    const std::string text = d.machine().screenText();
+    if (arg.empty()) {
+        d.out() << text << std::flush;
+        return true;
+    }
+    std::ofstream file{std::string(arg), std::ios::binary};
+    file << text;
+    return static_cast<bool>(file);
+}
+
+bool pngCommand(ScriptDriver& d, std::string_view arg) {
+    if (arg.empty()) return false;
+    const auto bytes = d.machine().png();
+    std::ofstream file{std::string(arg), std::ios::binary};
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(file);
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(HeadlessMachine& machine, std::ostream& out, std::ostream& errors)
+    : machine_(machine), out_(out), errors_(errors) {
+    addCommand("press", pressCommand);
+    addCommand("type", typeCommand);
+    addCommand("wait", waitCommand);
+    addCommand("screen", screenCommand);
+    addCommand("png", pngCommand);
+}
+
+void ScriptDriver::addCommand(std::string name, Command command) {
+    for (auto& e : commands_) {
+        if (e.name == name) {
+            e.command = std::move(command);
+            return;
+        }
+    }
+    commands_.push_back({std::move(name), std::move(command)});
+}
+
+int ScriptDriver::run(std::istream& script) {
+    std::string line;
+    int number = 0;
+    while (!machine_.ended() && std::getline(script, line)) {
+        ++number;
+        std::string_view text = line;
+        if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
+        if (trim(text).empty() || trim(text).front() == '#') continue;
+        text = trim(text);
+        const auto blank = text.find(' ');
+        const std::string_view name = text.substr(0, blank);
+        // `type` keeps the blanks of its text; other arguments are trimmed.
+        std::string_view argument = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+        if (name != "type") argument = trim(argument);
+        const Entry* entry = nullptr;
+        for (const auto& e : commands_)
+            if (e.name == name) entry = &e;
+        if (!entry || !entry->command(*this, argument)) {
+            errors_ << "quill-script: bad script line " << number << ": " << line << "\n";
+            return kScriptBadLine;
+        }
+    }
+    return finish();
+}
+
+int ScriptDriver::finish() {
+    if (!machine_.ended()) return kScriptNormalEnd;
+    out_ << machine_.screenText() << std::flush;
+    return machine_.endKind() == ProgramEnd::Kind::FatalError ? kScriptFatalError : kScriptNormalEnd;
+}
+
+}  // namespace quill

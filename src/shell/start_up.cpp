@@ -1,0 +1,52 @@
+// Start-up, the trampoline that serves the re-entry points, and the title step.
+#include "shell/menu_shell.h"
+#include "shell/shell_state.h"
+
+namespace quill {
+
+void startUp(Shell& shell) {
+    Screen& screen = shell.console.screen();
+    screen.selectScreen({.mode = cga::ScreenMode::Colour320});
+    screen.clearScreen();
+    screen.showKeyLabels(false);
+    screen.setGraphicsColours(16, 2);
+    putMenuErrorHandlerInForce(shell);
+    runTitle(shell);
+}
+
+// The title sequence ends when a key is pressed; the key is dropped.
+void runTitle(Shell& shell) {
+    Keyboard& keyboard = shell.console.keyboard();
+    while (keyboard.pollKey().empty()) {
+    }
+}
+
+namespace {
+
+[[noreturn]] void enter(Shell& shell, ReentryPoint point) {
+    switch (point) {
+        case ReentryPoint::BuildMenuPages: buildMenuPages(shell);
+        case ReentryPoint::EnterMainMenu: enterMainMenu(shell);
+        case ReentryPoint::MenuKeyLoop: menuKeyLoop(shell);
+        case ReentryPoint::DrawEditorScreen:
+        case ReentryPoint::WaitForCommandKey: break;
+    }
+    buildMenuPages(shell);
+}
+
+}  // namespace
+
+void runQuillomatic(Console& console) {
+    Shell shell{console};
+    startUp(shell);
+    ReentryPoint next = ReentryPoint::BuildMenuPages;
+    for (;;) {
+        try {
+            enter(shell, next);
+        } catch (const Jump& jump) {
+            next = jump.point;
+        }
+    }
+}
+
+}  // namespace quill
