@@ -28,4 +28,8 @@ void ProgramControl::closeFiles() {
     });
 }
 
+void ProgramControl::waitForEvent() {
+    core_.step("Wait", [&] { core_.idleWait(); });
+}
+
 }  // namespace quill

@@ -42,6 +42,11 @@ public:
     [[noreturn]] void endProgram();
     // Closes every open file.
     void closeFiles();
+    // One waiting step: returns after input or time may have changed anything (on a real clock
+    // at most about a millisecond later), leaving typed keys in the keyboard buffer. A loop of
+    // these waits for function-key events without spinning: their handlers run at its
+    // boundaries.
+    void waitForEvent();
 
 private:
     ConsoleCore& core_;
