@@ -1,0 +1,36 @@
+// A rendered picture of the emulated display.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "console/cga.h"
+
+namespace quill::render {
+
+// Pixels row by row from the top left, `width` per row. The display's own pixels, not
+// corrected for their shape: see PixelAspect for how tall each one is shown.
+struct Frame {
+    int width = 0;
+    int height = 0;
+    std::vector<cga::Rgb> pixels;
+
+    Frame() = default;
+    Frame(int w, int h, cga::Rgb fill = {0, 0, 0})
+        : width(w),
+          height(h),
+          pixels(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), fill) {}
+
+    cga::Rgb& at(int x, int y) { return pixels[index(x, y)]; }
+    cga::Rgb at(int x, int y) const { return pixels[index(x, y)]; }
+
+    friend bool operator==(const Frame&, const Frame&) = default;
+
+  private:
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
+               static_cast<std::size_t>(x);
+    }
+};
+
+}  // namespace quill::render

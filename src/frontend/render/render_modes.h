@@ -1,0 +1,19 @@
+// The per-mode halves of renderDisplay (internal to the renderer).
+#pragma once
+
+#include "console/display_snapshot.h"
+#include "frontend/render/blink_phase.h"
+#include "frontend/render/frame.h"
+
+namespace quill::render {
+
+// 640 x 200 from the shown text page, blink and cursor as the options say.
+Frame renderTextScreen(const DisplaySnapshot& snapshot, const RenderOptions& options);
+
+// 320 x 200 from display memory, 2 bits per pixel.
+Frame renderColour320(const DisplaySnapshot& snapshot);
+
+// 640 x 200 from display memory, 1 bit per pixel.
+Frame renderMono640(const DisplaySnapshot& snapshot);
+
+}  // namespace quill::render
