@@ -36,6 +36,9 @@ public:
     // (or, on a virtual clock, until the machine is given input or time) so callers that poll in
     // a loop do not spin.
     std::string pollKey();
+    // Empties the keyboard buffer at once: every key typed so far is dropped. Unlike a loop of
+    // pollKey it never waits, so a key typed after it is kept.
+    void discardTypedKeys();
     // Waits for one key and returns it; nothing is shown.
     std::string readKeys(int count = 1);
     // Lets the user type one line (at most 255 characters) and returns it.
