@@ -31,12 +31,20 @@ void openInstructionsMenu(Shell& shell) {
     shell.cursor = MenuCursor{.row = 14, .firstRow = 14, .lastRow = 18, .menu = 2};
 }
 
+// The slide show, with its own error handler in force.
+[[noreturn]] void enterShowEditor(Shell& shell) {
+    shell.editor.enterShowEditor([&console = shell.console](ErrorCode code, Place place) {
+        return showErrorHandler(console, code, place);
+    });
+}
+
 // The main menu's items, numbered 1..7 from the top.
 void dispatchMainItem(Shell& shell, int item) {
     switch (item) {
+        case 3: enterShowEditor(shell);
         case 4: showInformationPage(shell); break;
         case 5: openInstructionsMenu(shell); break;
-        default: break;  // launches, slide show, configuration and exit come with their activities
+        default: break;  // launches, configuration and exit come with their activities
     }
 }
 

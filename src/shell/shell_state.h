@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "show/editor/show_editor.h"
 
 namespace quill {
 
@@ -17,6 +18,7 @@ struct MenuCursor {
 struct Shell {
     Console& console;
     MenuCursor cursor{};
+    ShowEditor editor{console};
 };
 
 // Routines of the shell. Each either runs for ever (the key loop) or ends by entering
@@ -31,5 +33,6 @@ void drawInstructionsPage(Console& console);
 void dispatchInstructionsItem(Shell& shell, int item);
 ErrorAnswer menuErrorHandler(Shell& shell, ErrorCode code, Place place);
 void putMenuErrorHandlerInForce(Shell& shell);
+ErrorAnswer showErrorHandler(Console& console, ErrorCode code, Place place);
 
 }  // namespace quill

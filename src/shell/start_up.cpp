@@ -28,8 +28,8 @@ namespace {
         case ReentryPoint::BuildMenuPages: buildMenuPages(shell);
         case ReentryPoint::EnterMainMenu: enterMainMenu(shell);
         case ReentryPoint::MenuKeyLoop: menuKeyLoop(shell);
-        case ReentryPoint::DrawEditorScreen:
-        case ReentryPoint::WaitForCommandKey: break;
+        case ReentryPoint::DrawEditorScreen: shell.editor.drawEditorScreen();
+        case ReentryPoint::WaitForCommandKey: shell.editor.waitForCommandKey();
     }
     buildMenuPages(shell);
 }

@@ -1,0 +1,63 @@
+// Entering the slide show, the function-key commands, and the exit question.
+#include <array>
+#include <utility>
+
+#include "show/editor/editor_texts.h"
+#include "show/editor/show_editor.h"
+
+namespace quill {
+
+namespace {
+
+// What each of F1..F10 does. Run (F2) and the file commands (F3-F6) end at the waiting state
+// until they are built. F7-F9 do nothing, so whatever they interrupted goes on.
+enum class KeyCommand : std::uint8_t { Edit, EndAtWait, Nothing, Exit };
+constexpr std::array<KeyCommand, 10> kKeyCommands{
+    KeyCommand::Edit,      KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::EndAtWait,
+    KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::Nothing,   KeyCommand::Nothing,
+    KeyCommand::Nothing,   KeyCommand::Exit};
+
+[[noreturn]] void endAtWaitForCommandKey() { throw Jump{ReentryPoint::WaitForCommandKey}; }
+
+}  // namespace
+
+void ShowEditor::enterShowEditor(ErrorHandler errorHandler) {
+    console_.control().setErrorHandler(std::move(errorHandler));
+    ClearShowEventTable(table_);
+    Screen& screen = console_.screen();
+    screen.selectScreen({.mode = cga::ScreenMode::Text80, .colourEnabled = false, .writtenPage = 0,
+                         .shownPage = 0});
+    screen.selectScreen({.mode = cga::ScreenMode::Mono640});
+    screen.selectScreen({.mode = cga::ScreenMode::Text80, .colourEnabled = false, .writtenPage = 0});
+    bindCommandKeys();
+    screen.placeCursor(CursorPlacement{.row = 1, .column = 1, .visible = true, .firstLine = 6,
+                                       .lastLine = 7});
+    drawEditorScreen();
+}
+
+// Binds and labels F1..F10; their events stay off until the waiting state.
+void ShowEditor::bindCommandKeys() {
+    Keyboard& keyboard = console_.keyboard();
+    for (int key = 1; key <= 10; ++key) {
+        const auto index = static_cast<std::size_t>(key - 1);
+        switch (kKeyCommands[index]) {
+            case KeyCommand::Edit: keyboard.bindKey(key, [this] { editCommand(); }); break;
+            case KeyCommand::EndAtWait: keyboard.bindKey(key, endAtWaitForCommandKey); break;
+            case KeyCommand::Nothing: keyboard.bindKey(key, [] {}); break;
+            case KeyCommand::Exit: keyboard.bindKey(key, [this] { exitQuestion(); }); break;
+        }
+        console_.screen().setKeyLabel(key, editor::kKeyLabels[index]);
+    }
+}
+
+// "Y" or "y" leaves for the rebuilt main menu without asking about unsaved events; any other
+// key blanks the question and waits again, the screen not redrawn.
+void ShowEditor::exitQuestion() {
+    console_.screen().printAt(2, 1, editor::kConfirmExit);
+    const std::string key = console_.keyboard().readKeys(1);
+    if (key == "Y" || key == "y") throw Jump{ReentryPoint::BuildMenuPages};
+    blankPromptRows();
+    endAtWaitForCommandKey();
+}
+
+}  // namespace quill

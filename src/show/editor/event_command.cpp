@@ -1,0 +1,49 @@
+// The frame of an event command: start time, letter, details, and the store step.
+#include <string>
+
+#include "show/editor/editor_texts.h"
+#include "show/editor/event_entry.h"
+
+namespace quill {
+
+EventEntry::EventEntry(ShowEditor& editor, EventPrompts& prompts)
+    : editor_(editor), console_(editor.console()), table_(editor.table()), prompts_(prompts) {}
+
+ShowEvent& EventEntry::slot() { return table_.slots[static_cast<std::size_t>(table_.eventNumber)]; }
+
+void EventEntry::refuse() { console_.speaker().beep(); }
+
+void EventEntry::blankRow(int row) {
+    console_.screen().printAt(row, 1, std::string(79, ' '), LineEnd::Break);
+}
+
+// The start time is not validated. The slot is written at once, replacing what it held.
+void EventEntry::run(char letter) {
+    const std::string startTime = prompts_.text(PromptId::StartTime);
+    slot() = startTime + "\\" + letter + "\\";
+    if (appendDetails(letter)) {
+        store();
+        return;
+    }
+    refuse();
+    slot().clear();
+    editor_.blankPromptRows();
+}
+
+// After paging past the end of the show the event's row can lie above the list; the page is
+// then moved back first, so the event is only ever written on rows 7 to 23.
+void EventEntry::store() {
+    editor_.scrollToCurrentEvent();
+    editor_.pageBackToCurrentEvent();
+    Screen& screen = console_.screen();
+    screen.placeCursor(table_.eventNumber - editor_.listOffset() + kListFirstRow - 1, 1);
+    const std::string_view listed = std::string_view(slot()).substr(0, kListedEventCharacters);
+    screen.printText({static_cast<float>(table_.eventNumber), listed}, LineEnd::Break);
+    ++table_.eventNumber;
+    editor_.blankPromptRows();
+    if (table_.eventNumber > editor::kWarningEventNumber) {
+        screen.printAt(3, 1, editor::kMaximumEvents, LineEnd::Break);
+    }
+}
+
+}  // namespace quill

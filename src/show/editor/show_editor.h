@@ -1,0 +1,90 @@
+// The slide-show editor: the show in memory, the editor screen with its event list, and the
+// function-key commands over them.
+//
+// Screen (80 x 25 text, page 0, colour off): row 1 "Slide Show Name:" and the name; rows 2-5
+// prompts, help and messages; row 6 the column header; rows 7-23 the event list, one event a
+// row; row 25 the function-key labels.
+//
+// Control never returns up the call stack: every command ends by throwing
+// Jump{ReentryPoint::DrawEditorScreen} (full redraw) or Jump{ReentryPoint::WaitForCommandKey}
+// (wait only), or Jump{ReentryPoint::BuildMenuPages} when the user leaves for the main menu.
+// The program's trampoline catches the Jump and calls drawEditorScreen or waitForCommandKey.
+// Commands run as function-key handlers, so a key pressed during a command starts its own
+// command at the next step boundary and the interrupted one is abandoned; F7-F9 do nothing
+// and let the interrupted activity go on.
+#pragma once
+
+#include "console/console.h"
+#include "show/editor/show_event_table.h"
+
+namespace quill {
+
+// The list shows 17 events, on screen rows 7 to 23.
+inline constexpr int kListFirstRow = 7;
+inline constexpr int kListLastRow = 23;
+inline constexpr int kListLength = kListLastRow - kListFirstRow + 1;
+// A list row shows an event's number and the first 76 characters of its text.
+inline constexpr int kListedEventCharacters = 76;
+// PgUp and PgDn move the list by 15 events; the page number counts in the same steps.
+inline constexpr int kListPageStep = 15;
+
+// The highest event number the Edit command moves to: with it the table is full (200 events)
+// and no event command is taken.
+inline constexpr int kFullTableEventNumber = MAX_SHOW_EVENTS + 1;
+
+class ShowEditor {
+public:
+    explicit ShowEditor(Console& console) : console_(console) {}
+    ShowEditor(const ShowEditor&) = delete;
+    ShowEditor& operator=(const ShowEditor&) = delete;
+
+    // Entered from the main menu: puts `errorHandler` (the slide show's) in force, empties the
+    // table, resets the display to the colour-disabled text mode on page 0, binds F1-F10 with
+    // their labels and draws the editor screen.
+    [[noreturn]] void enterShowEditor(ErrorHandler errorHandler);
+    // Selects the text mode, redraws rows 1 to 6 and (when the show has a name) the list, then
+    // waits. Where the file commands, every end of a show and the error handler resume.
+    [[noreturn]] void drawEditorScreen();
+    // Shows the label line, switches every function key's command on and waits for one.
+    [[noreturn]] void waitForCommandKey();
+
+    // The event list. `count` is the number of events the list may show: eventNumber outside
+    // the Edit command, eventNumber - 1 during it. Draws list rows for events listOffset + 1
+    // onwards (at most 17) and blanks the list rows below them; never writes above row 7.
+    void drawEventList(int count);
+    void blankEventList();   // 80 blanks on each of rows 7 to 23
+    void blankPromptRows();  // 80 blanks on each of rows 2 to 5
+    // During the Edit command: pages forward by 8 events at a time until event eventNumber's
+    // row is on the list, and redraws the list when it moved.
+    void scrollToCurrentEvent();
+    // During the Edit command: pages back by 15 events at a time until event eventNumber's row
+    // is not above the list, and redraws the list when it moved (needed after paging past the
+    // end of the show).
+    void pageBackToCurrentEvent();
+    // A paging key of the Edit command's key loop, by its scan code: Home, PgUp, PgDn, End;
+    // any other extended key only redraws the list.
+    void pageList(std::uint8_t scanCode);
+    // The Edit command's reset of the page to the first event (nothing is drawn).
+    void homeList() { listOffset_ = 0; }
+
+    // The number shown after "PAGE".
+    int pageNumber() const { return listOffset_ / kListPageStep + 1; }
+    int listOffset() const { return listOffset_; }
+    int listRows() const { return listRows_; }
+    ShowEventTable& table() { return table_; }
+    const ShowEventTable& table() const { return table_; }
+    Console& console() { return console_; }
+
+private:
+    void bindCommandKeys();
+    void editCommand();
+    void exitQuestion();
+    void drawListRow(int listRow);
+
+    Console& console_;
+    ShowEventTable table_;
+    int listOffset_ = 0;  // events above the list: list row r shows event listOffset + r
+    int listRows_ = 0;    // events on the current page: count - listOffset, at most 17
+};
+
+}  // namespace quill
