@@ -10,7 +10,14 @@ Console::Console(const ConsolePorts& ports)
       keyboard_(*core_),
       speaker_(*core_),
       control_(*core_),
-      host_(*core_) {}
+      host_(*core_),
+      drives_(ports.drives),
+      graphics_(*core_),
+      printer_(*core_, ports.printer),
+      clock_(*core_),
+      random_(*core_),
+      files_(*core_, drives_),
+      programs_(*core_, drives_, ports.starter) {}
 
 Console::~Console() = default;
 

@@ -19,6 +19,13 @@
 #include "console/speaker.h"
 #include "console/program_control.h"
 #include "console/host_side.h"
+#include "console/drives.h"
+#include "console/files.h"
+#include "console/graphics.h"
+#include "console/printer.h"
+#include "console/program_clock.h"
+#include "console/program_start.h"
+#include "console/random_numbers.h"
 
 namespace quill {
 
@@ -35,6 +42,12 @@ public:
     Keyboard& keyboard() { return keyboard_; }
     Speaker& speaker() { return speaker_; }
     ProgramControl& control() { return control_; }
+    Graphics& graphics() { return graphics_; }
+    Printer& printer() { return printer_; }
+    ProgramClock& clock() { return clock_; }
+    RandomNumbers& random() { return random_; }
+    Files& files() { return files_; }
+    Programs& programs() { return programs_; }
     // The frontend's side of the machine: keys in, pictures out, time, power.
     HostSide& host() { return host_; }
 
@@ -45,6 +58,13 @@ private:
     Speaker speaker_;
     ProgramControl control_;
     HostSide host_;
+    Drives drives_;
+    Graphics graphics_;
+    Printer printer_;
+    ProgramClock clock_;
+    RandomNumbers random_;
+    Files files_;
+    Programs programs_;
 };
 
 }  // namespace quill

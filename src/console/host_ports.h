@@ -4,6 +4,10 @@
 
 #include <cstdint>
 
+#include "console/drive_map.h"
+#include "console/printer_sink.h"
+#include "console/program_starter.h"
+
 namespace quill {
 
 // Elapsed time of the emulated machine, in seconds from an arbitrary start.
@@ -43,6 +47,9 @@ struct ConsolePorts {
     TimeSource* time = nullptr;  // required
     AudioSink* audio = nullptr;  // optional: silent without one
     Pacing pacing{};
+    PrinterSink* printer = nullptr;     // optional: without one the printer never answers (24)
+    DriveMap drives{};                  // empty: every drive is without a disk (71)
+    ProgramStarter* starter = nullptr;  // optional: without one no program starts (7)
 };
 
 }  // namespace quill

@@ -1,0 +1,154 @@
+#include "console/host_printer.h"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace quill {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kPrinterFileMode = 0644;
+
+PrinterStatus writeFailure(int error) {
+    return (error == ENOSPC || error == EDQUOT || error == EFBIG) ? PrinterStatus::OutOfPaper
+                                                                  : PrinterStatus::Fault;
+}
+
+// Writes everything; SIGPIPE of a pipe whose reader has gone is held back for this thread and
+// taken away afterwards, so a printer command that ends early is a fault, not the program's end.
+PrinterStatus writeBytes(int fd, std::string_view bytes) {
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    PrinterStatus status = PrinterStatus::Ready;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            status = n < 0 ? writeFailure(errno) : PrinterStatus::Fault;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    const timespec noWait{0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &noWait) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return status;
+}
+
+// A file or device, opened at the first line of a job and closed at its end.
+class FilePrinter final : public PrinterSink {
+public:
+    explicit FilePrinter(fs::path path) : path_(std::move(path)) {}
+    ~FilePrinter() override { finish(); }
+
+    PrinterStatus send(std::string_view bytes) override {
+        if (fd_ < 0)
+            fd_ =
+                ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kPrinterFileMode);
+        if (fd_ < 0) return PrinterStatus::NotAnswering;
+        return writeBytes(fd_, bytes);
+    }
+    void finish() override {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    fs::path path_;
+    int fd_ = -1;
+};
+
+// A command reading the job on its standard input; started at the first line of a job, its
+// input closed and the command awaited at the job's end.
+class CommandPrinter final : public PrinterSink {
+public:
+    explicit CommandPrinter(std::vector<std::string> arguments)
+        : arguments_(std::move(arguments)) {}
+    ~CommandPrinter() override { finish(); }
+
+    PrinterStatus send(std::string_view bytes) override {
+        if (fd_ < 0 && !start()) return PrinterStatus::NotAnswering;
+        return writeBytes(fd_, bytes);
+    }
+    void finish() override {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (child_ > 0) {
+            int status = 0;
+            while (::waitpid(child_, &status, 0) < 0 && errno == EINTR) {
+            }
+        }
+        child_ = -1;
+    }
+
+private:
+    bool start() {
+        if (arguments_.empty()) return false;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+        std::vector<char*> argv;
+        for (auto& a : arguments_) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int failed = posix_spawnp(&child_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[0]);
+        if (failed != 0) {
+            ::close(ends[1]);
+            child_ = -1;
+            return false;
+        }
+        fd_ = ends[1];
+        return true;
+    }
+
+    std::vector<std::string> arguments_;
+    pid_t child_ = -1;
+    int fd_ = -1;
+};
+
+std::vector<std::string> splitAtBlanks(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word.push_back(c);
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterSink> makeHostPrinter(std::string_view setting,
+                                             const fs::path& workingDirectory) {
+    if (setting.empty())
+        return std::make_unique<FilePrinter>(workingDirectory / kDefaultPrinterFile);
+    if (setting.front() == '|')
+        return std::make_unique<CommandPrinter>(splitAtBlanks(setting.substr(1)));
+    const fs::path path(setting);
+    return std::make_unique<FilePrinter>(path.is_absolute() ? path : workingDirectory / path);
+}
+
+}  // namespace quill

@@ -1,0 +1,57 @@
+// The bytes of a file open for input, read front to back as the console's file reads see
+// them. Pure: it works on a string, so every rule can be tested without a disk.
+//
+// Every read stops at the end-of-file byte 0x1A as at the physical end; neither is ever
+// consumed. A read that finds nothing left to read returns nullopt (the console raises
+// InputPastEnd, 62); the marker or the end met inside an item only ends that item.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+inline constexpr std::size_t kMaxItemLength = 255;
+inline constexpr char kEndOfFileMarker = 0x1A;
+
+class InputText {
+public:
+    explicit InputText(std::string bytes) : bytes_(std::move(bytes)) {}
+
+    // True when the next byte is 0x1A or there is none.
+    bool atEnd() const { return peek() < 0; }
+
+    // The next item for a text variable. Blanks and LFs before it are skipped. An item in
+    // double quotes runs to the closing quote (commas, CR and LF inside belong to it); after
+    // it blanks are skipped, then a comma is consumed, or a CR with the LF after it. Otherwise
+    // the item runs to a comma or CR, which is consumed (a CR with its LF); LFs in it are
+    // dropped; blanks in it are kept. After 255 characters the item ends: a terminator that
+    // follows at once is consumed as usual, anything else starts the next item.
+    std::optional<std::string> readText();
+
+    // The characters of the next item for a number variable: as readText, but an unquoted
+    // item also ends at a blank; the blanks after it are skipped and then a comma, or a CR
+    // with its LF, is consumed. The caller takes the item's numeric value.
+    std::optional<std::string> readNumberText();
+
+    // The rest of the line up to CR, which is consumed with the LF after it; at most 255
+    // characters (a CR that follows the 255th at once is consumed, otherwise the rest is the
+    // next line).
+    std::optional<std::string> readLine();
+
+private:
+    // The next byte, or -1 at the marker or the end.
+    int peek() const;
+    void skipLeading();
+    void takeCarriageReturn();  // a CR, and an LF right after it
+    std::string takeQuoted();
+    std::string takeUnquoted(bool endsAtBlank);
+    void finishUnquoted();
+
+    std::string bytes_;
+    std::size_t at_ = 0;
+};
+
+}  // namespace quill

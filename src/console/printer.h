@@ -1,0 +1,34 @@
+// The line printer of the console.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "console/printer_sink.h"
+
+namespace quill {
+
+class ConsoleCore;
+
+inline constexpr std::size_t kPrinterWidth = 80;
+
+// The bytes a printed line becomes: the text in pieces of at most 80 characters, each followed
+// by CR LF (an empty text is one CR LF). Pure.
+std::string printerLineBytes(std::string_view text);
+
+class Printer {
+public:
+    // `sink` may be null: a machine without a printer.
+    Printer(ConsoleCore& core, PrinterSink* sink);
+
+    // Sends one line. A printer that cannot be reached raises DeviceTimeout (24), a failed
+    // write DeviceFault (25), no room for the output OutOfPaper (27). Closing all files ends
+    // the print job.
+    void printLine(std::string_view text);
+
+private:
+    ConsoleCore& core_;
+    PrinterSink* sink_;
+};
+
+}  // namespace quill

@@ -1,0 +1,41 @@
+// The program's clock: a counter of elapsed time read and set as a time of day. It runs on
+// the console's time source and starts at 00:00:00 when the machine starts; it is not the
+// host's time of day, and setting it changes nothing outside the program.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace quill {
+
+class ConsoleCore;
+
+inline constexpr long kSecondsPerDay = 24 * 60 * 60;
+
+// "HH:MM:SS" of a clock value in seconds, rounded to the nearest second (a half second or more
+// rounds up), hours counted modulo 24. Pure.
+std::string clockReading(double seconds);
+
+// The value in whole seconds of a setting text: hours, optionally followed by ":" and minutes
+// and then ":" and seconds, each of one or two digits (hours 0..23, minutes and seconds
+// 0..59); missing parts are 0. nullopt for any other text. Pure.
+std::optional<long> clockSetting(std::string_view text);
+
+class ProgramClock {
+public:
+    explicit ProgramClock(ConsoleCore& core);
+
+    // The clock's reading, 8 characters.
+    std::string readClock();
+    // Sets the clock; the fraction of a second becomes 0. A text that clockSetting refuses
+    // raises IllegalFunctionCall (5).
+    void setClock(std::string_view text);
+
+private:
+    ConsoleCore& core_;
+    double value_ = 0;  // the clock's value, in seconds, at the time source's reading setAt_
+    double setAt_ = 0;
+};
+
+}  // namespace quill
