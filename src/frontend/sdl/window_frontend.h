@@ -1,0 +1,24 @@
+// The window's main loop, on the main thread while the program runs on its own: keys from the
+// window go to the console, and once per display refresh the console's snapshot is drawn with
+// the shared renderer, but only when the picture has changed (a blink phase flipping counts
+// only where something blinks). Between frames the loop sleeps in SDL's event wait, so an idle
+// program costs next to nothing.
+//
+// Kept by the window: Alt+Enter (fullscreen on and off) and Ctrl+F5 (a screenshot into
+// capture/ of the working directory, its path on standard error and for a few seconds in the
+// window's title). Every other key reaches the program, with the host's key repeat.
+#pragma once
+
+#include "console/console.h"
+#include "frontend/sdl/window_view.h"
+
+namespace quill::window {
+
+inline constexpr const char* kWindowTitle = "QUILLOMATIC";
+
+// Runs until the program ends or the window is closed; closing switches the machine off at
+// once. After a fatal error the window stays open on the program's last screen until a key
+// or a close. Returns how the program ended.
+ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view);
+
+}  // namespace quill::window
