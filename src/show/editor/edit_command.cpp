@@ -11,21 +11,24 @@ namespace quill {
 
 namespace {
 
-constexpr CursorPlacement kPromptCursor{.row = 2, .column = 1, .visible = true, .firstLine = 6,
-                                        .lastLine = 7};
+constexpr CursorPlacement kPromptCursor{
+    .row = 2, .column = 1, .visible = true, .firstLine = 6, .lastLine = 7};
 
 std::string helpText() {
     std::string text;
     for (std::size_t i = 0; i < editor::kHelpEntries.size(); ++i) {
         text += editor::kHelpEntries[i];
-        if (i + 1 < editor::kHelpEntries.size()) text.resize((i + 1) * editor::kHelpEntryWidth, ' ');
+        if (i + 1 < editor::kHelpEntries.size())
+            text.resize((i + 1) * editor::kHelpEntryWidth, ' ');
     }
     return text;
 }
 
 }  // namespace
 
-void ShowEditor::editCommand() { EditCommand(*this).run(); }
+void ShowEditor::editCommand() {
+    EditCommand(*this).run();
+}
 
 EditCommand::EditCommand(ShowEditor& editor)
     : editor_(editor), console_(editor.console()), table_(editor.table()), prompts_(console_) {}
@@ -36,8 +39,8 @@ void EditCommand::run() {
         table_.eventNumber = 1;
         editor_.homeList();
     } else {
-        table_.eventNumber = static_cast<std::int16_t>(
-            std::min<int>(table_.eventNumber + 1, kFullTableEventNumber));
+        table_.eventNumber =
+            static_cast<std::int16_t>(std::min<int>(table_.eventNumber + 1, kFullTableEventNumber));
     }
     for (;;) {
         showStatus();
@@ -52,12 +55,16 @@ void EditCommand::readShowName() {
     for (;;) {
         keyboard.discardTypedKeys();
         keyboard.setKeyEvents(0, KeyEvents::Off);
-        console_.screen().placeCursor(CursorPlacement{.row = 1, .column = editor::kNameColumn,
-                                                      .visible = true, .firstLine = 6, .lastLine = 7});
+        console_.screen().placeCursor(CursorPlacement{.row = 1,
+                                                      .column = editor::kNameColumn,
+                                                      .visible = true,
+                                                      .firstLine = 6,
+                                                      .lastLine = 7});
         const std::string name = prompts_.text(PromptId::ShowName);
         if (!name.empty()) {
             table_.CurrentShowName = UpperCase(name);
-            console_.screen().printAt(1, editor::kNameColumn, table_.CurrentShowName, LineEnd::Break);
+            console_.screen().printAt(1, editor::kNameColumn, table_.CurrentShowName,
+                                      LineEnd::Break);
             return;
         }
         if (!table_.CurrentShowName.empty()) return;
@@ -69,7 +76,8 @@ void EditCommand::readShowName() {
 void EditCommand::showStatus() {
     Screen& screen = console_.screen();
     screen.placeCursor(1, editor::kStatusColumn);
-    screen.printText({editor::kPageLabel, static_cast<float>(editor_.pageNumber())}, LineEnd::Break);
+    screen.printText({editor::kPageLabel, static_cast<float>(editor_.pageNumber())},
+                     LineEnd::Break);
     screen.placeCursor(2, editor::kStatusColumn);
     screen.printText({editor::kEventsLabel, static_cast<float>(table_.eventNumber - 1)},
                      LineEnd::Break);
@@ -102,9 +110,15 @@ void EditCommand::takeKey(const std::string& key) {
 
 void EditCommand::takeCommand(char letter) {
     switch (letter) {
-        case 'D': deleteEvent(); break;
-        case 'E': editEvent(); break;
-        case 'H': showHelp(); break;
+        case 'D':
+            deleteEvent();
+            break;
+        case 'E':
+            editEvent();
+            break;
+        case 'H':
+            showHelp();
+            break;
         default:
             if (table_.eventNumber >= kFullTableEventNumber) {
                 console_.speaker().beep();  // the table is full: no slot for another event

@@ -12,13 +12,13 @@
 namespace quill {
 
 class EditCommand {
-public:
+  public:
     explicit EditCommand(ShowEditor& editor);
 
     // Ends only through "X" or "x", at WaitForCommandKey.
     [[noreturn]] void run();
 
-private:
+  private:
     void readShowName();
     void showStatus();
     void takeKey(const std::string& key);

@@ -17,7 +17,9 @@ constexpr std::array<KeyCommand, 10> kKeyCommands{
     KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::Nothing,   KeyCommand::Nothing,
     KeyCommand::Nothing,   KeyCommand::Exit};
 
-[[noreturn]] void endAtWaitForCommandKey() { throw Jump{ReentryPoint::WaitForCommandKey}; }
+[[noreturn]] void endAtWaitForCommandKey() {
+    throw Jump{ReentryPoint::WaitForCommandKey};
+}
 
 }  // namespace
 
@@ -25,13 +27,16 @@ void ShowEditor::enterShowEditor(ErrorHandler errorHandler) {
     console_.control().setErrorHandler(std::move(errorHandler));
     ClearShowEventTable(table_);
     Screen& screen = console_.screen();
-    screen.selectScreen({.mode = cga::ScreenMode::Text80, .colourEnabled = false, .writtenPage = 0,
+    screen.selectScreen({.mode = cga::ScreenMode::Text80,
+                         .colourEnabled = false,
+                         .writtenPage = 0,
                          .shownPage = 0});
     screen.selectScreen({.mode = cga::ScreenMode::Mono640});
-    screen.selectScreen({.mode = cga::ScreenMode::Text80, .colourEnabled = false, .writtenPage = 0});
+    screen.selectScreen(
+        {.mode = cga::ScreenMode::Text80, .colourEnabled = false, .writtenPage = 0});
     bindCommandKeys();
-    screen.placeCursor(CursorPlacement{.row = 1, .column = 1, .visible = true, .firstLine = 6,
-                                       .lastLine = 7});
+    screen.placeCursor(
+        CursorPlacement{.row = 1, .column = 1, .visible = true, .firstLine = 6, .lastLine = 7});
     drawEditorScreen();
 }
 
@@ -41,10 +46,18 @@ void ShowEditor::bindCommandKeys() {
     for (int key = 1; key <= 10; ++key) {
         const auto index = static_cast<std::size_t>(key - 1);
         switch (kKeyCommands[index]) {
-            case KeyCommand::Edit: keyboard.bindKey(key, [this] { editCommand(); }); break;
-            case KeyCommand::EndAtWait: keyboard.bindKey(key, endAtWaitForCommandKey); break;
-            case KeyCommand::Nothing: keyboard.bindKey(key, [] {}); break;
-            case KeyCommand::Exit: keyboard.bindKey(key, [this] { exitQuestion(); }); break;
+            case KeyCommand::Edit:
+                keyboard.bindKey(key, [this] { editCommand(); });
+                break;
+            case KeyCommand::EndAtWait:
+                keyboard.bindKey(key, endAtWaitForCommandKey);
+                break;
+            case KeyCommand::Nothing:
+                keyboard.bindKey(key, [] {});
+                break;
+            case KeyCommand::Exit:
+                keyboard.bindKey(key, [this] { exitQuestion(); });
+                break;
         }
         console_.screen().setKeyLabel(key, editor::kKeyLabels[index]);
     }

@@ -32,13 +32,14 @@ inline constexpr int kSortingBlanks = 27;  // what blanks the sorting message af
 inline constexpr std::string_view kMaximumEvents =
     "Maximum events = 200.  Suggest you link to another slide show";
 inline constexpr int kWarningEventNumber = 190;  // warned once eventNumber is above this
-inline constexpr std::string_view kModifyString = "Modify string as desired, followed by a <RETURN>";
+inline constexpr std::string_view kModifyString =
+    "Modify string as desired, followed by a <RETURN>";
 
 // The help text: these entries, each filled with blanks to 16 characters except the last.
 inline constexpr int kHelpEntryWidth = 16;
 inline constexpr std::array<std::string_view, 14> kHelpEntries{
-    "H=Help",        "X=eXit Edit", "O=Overlay/Old",  "B=Background", "C=Color",
-    "M=Move Object", "A=Animate",   "T=Text",         "Q=Question",   "W=Wait",
-    "F=Fresh Screen", "P=Play Music", "L=Link File",  "D=Delete Event"};
+    "H=Help",         "X=eXit Edit",  "O=Overlay/Old", "B=Background",  "C=Color",
+    "M=Move Object",  "A=Animate",    "T=Text",        "Q=Question",    "W=Wait",
+    "F=Fresh Screen", "P=Play Music", "L=Link File",   "D=Delete Event"};
 
 }  // namespace quill::editor

@@ -9,9 +9,13 @@ namespace quill {
 EventEntry::EventEntry(ShowEditor& editor, EventPrompts& prompts)
     : editor_(editor), console_(editor.console()), table_(editor.table()), prompts_(prompts) {}
 
-ShowEvent& EventEntry::slot() { return table_.slots[static_cast<std::size_t>(table_.eventNumber)]; }
+ShowEvent& EventEntry::slot() {
+    return table_.slots[static_cast<std::size_t>(table_.eventNumber)];
+}
 
-void EventEntry::refuse() { console_.speaker().beep(); }
+void EventEntry::refuse() {
+    console_.speaker().beep();
+}
 
 void EventEntry::blankRow(int row) {
     console_.screen().printAt(row, 1, std::string(79, ' '), LineEnd::Break);

@@ -9,11 +9,13 @@ namespace quill {
 
 namespace {
 
-constexpr std::size_t kTextLength = 230;   // "T" texts and "Q" questions
-constexpr std::size_t kMusicLength = 15;   // "P" music strings
-constexpr std::size_t kWaitLength = 39;    // "W" prompts
+constexpr std::size_t kTextLength = 230;  // "T" texts and "Q" questions
+constexpr std::size_t kMusicLength = 15;  // "P" music strings
+constexpr std::size_t kWaitLength = 39;   // "W" prompts
 
-bool outside(float value, float low, float high) { return value < low || value > high; }
+bool outside(float value, float low, float high) {
+    return value < low || value > high;
+}
 
 bool roundedOutside(std::string_view answer, long low, long high) {
     const long value = roundHalfAway(numericValue(answer));
@@ -97,7 +99,9 @@ void EventEntry::appendPalette() {
     slot() += answer;
 }
 
-void EventEntry::appendMusic() { slot() += prompts_.text(PromptId::Music).substr(0, kMusicLength); }
+void EventEntry::appendMusic() {
+    slot() += prompts_.text(PromptId::Music).substr(0, kMusicLength);
+}
 
 void EventEntry::appendMove() {
     slot() += "A#" + pictureSlot(PromptId::MoveSlot);
@@ -133,10 +137,14 @@ void EventEntry::appendQuestion() {
     slot() += "\\" + prompts_.text(PromptId::Answer);
 }
 
-void EventEntry::appendWait() { slot() += prompts_.text(PromptId::Wait).substr(0, kWaitLength); }
+void EventEntry::appendWait() {
+    slot() += prompts_.text(PromptId::Wait).substr(0, kWaitLength);
+}
 
 // "R" and "F" have no details: the event ends with its letter.
-void EventEntry::endWithLetter() { slot().pop_back(); }
+void EventEntry::endWithLetter() {
+    slot().pop_back();
+}
 
 std::string EventEntry::pictureSlot(PromptId id) {
     std::string answer = prompts_.text(id);

@@ -13,13 +13,13 @@
 namespace quill {
 
 class EventEntry {
-public:
+  public:
     // The editor's eventNumber must be 1..200: the slot the event is written to.
     EventEntry(ShowEditor& editor, EventPrompts& prompts);
 
     void run(char letter);
 
-private:
+  private:
     // Appends the letter's details to the slot; false for a letter outside the table.
     bool appendDetails(char letter);
     void appendLink();

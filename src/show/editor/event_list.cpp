@@ -9,8 +9,8 @@ namespace quill {
 
 namespace {
 
-constexpr int kPaddedLength = 75;      // shorter texts are filled with blanks to this length
-constexpr int kScrollStep = 8;         // ScrollToCurrentEvent
+constexpr int kPaddedLength = 75;  // shorter texts are filled with blanks to this length
+constexpr int kScrollStep = 8;     // ScrollToCurrentEvent
 
 // The text of event k; there is no slot above 200, so such an event is shown empty.
 std::string_view eventText(const ShowEventTable& table, int k) {
@@ -40,7 +40,8 @@ void ShowEditor::drawEventList(int count) {
 
 void ShowEditor::blankEventList() {
     const std::string blanks(80, ' ');
-    for (int row = kListFirstRow; row <= kListLastRow; ++row) console_.screen().printAt(row, 1, blanks);
+    for (int row = kListFirstRow; row <= kListLastRow; ++row)
+        console_.screen().printAt(row, 1, blanks);
 }
 
 void ShowEditor::scrollToCurrentEvent() {
@@ -59,11 +60,20 @@ void ShowEditor::pageBackToCurrentEvent() {
 
 void ShowEditor::pageList(std::uint8_t scanCode) {
     switch (scanCode) {
-        case scan::kHome: listOffset_ = 0; break;
-        case scan::kPgUp: listOffset_ = std::max(listOffset_ - kListPageStep, 0); break;
-        case scan::kPgDn: listOffset_ += kListPageStep; break;
-        case scan::kEnd: scrollToCurrentEvent(); return;
-        default: break;
+        case scan::kHome:
+            listOffset_ = 0;
+            break;
+        case scan::kPgUp:
+            listOffset_ = std::max(listOffset_ - kListPageStep, 0);
+            break;
+        case scan::kPgDn:
+            listOffset_ += kListPageStep;
+            break;
+        case scan::kEnd:
+            scrollToCurrentEvent();
+            return;
+        default:
+            break;
     }
     drawEventList(table_.eventNumber - 1);
 }

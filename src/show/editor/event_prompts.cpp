@@ -28,10 +28,13 @@ std::string EventPrompts::text(PromptId id) {
     const PromptSpec& spec = promptSpec(id);
     const LineRequest request = begin(spec);
     Keyboard& keyboard = console_.keyboard();
-    return spec.reads == Reads::WholeLine ? keyboard.inputLine(request) : keyboard.inputText(request);
+    return spec.reads == Reads::WholeLine ? keyboard.inputLine(request)
+                                          : keyboard.inputText(request);
 }
 
-float EventPrompts::number(PromptId id) { return console_.keyboard().inputNumber(begin(promptSpec(id))); }
+float EventPrompts::number(PromptId id) {
+    return console_.keyboard().inputNumber(begin(promptSpec(id)));
+}
 
 std::pair<float, float> EventPrompts::twoNumbers(PromptId id) {
     return console_.keyboard().inputTwoNumbers(begin(promptSpec(id)));

@@ -53,7 +53,7 @@ struct PromptSpec {
     bool questionMark;  // "? " after the prompt
     bool stay;          // after Enter the cursor stays behind the typed text
     Reads reads;
-    bool eventText;     // what is typed goes into an event, so a double quote is refused
+    bool eventText;  // what is typed goes into an event, so a double quote is refused
 };
 
 inline constexpr std::array<PromptSpec, 22> kPrompts{{
@@ -64,10 +64,10 @@ inline constexpr std::array<PromptSpec, 22> kPrompts{{
      true},
     {PromptId::Link, 4, 1, "ENTER SHOW FILE TO LINK TO", false, true, false, Reads::TextItem, true},
     {PromptId::LoadFile, 4, 1, "LOAD FILE", false, true, false, Reads::TextItem, true},
-    {PromptId::PictureSlot, 5, 1, "ENTER ARRAY NUMBER TO STORE .PIC FILE (1, 2, or 3)", false,
-     true, true, Reads::TextItem, true},
-    {PromptId::Background, 4, 1, "ENTER BACKGROUND (0-32) #", false, true, false,
-     Reads::TextItem, true},
+    {PromptId::PictureSlot, 5, 1, "ENTER ARRAY NUMBER TO STORE .PIC FILE (1, 2, or 3)", false, true,
+     true, Reads::TextItem, true},
+    {PromptId::Background, 4, 1, "ENTER BACKGROUND (0-32) #", false, true, false, Reads::TextItem,
+     true},
     {PromptId::Horizon, 4, 1, "Enter artifical horizon value (10-199)", false, true, true,
      Reads::Number, true},
     {PromptId::Palette, 4, 1, "ENTER COLOR PALETTE (0, 1, OR 2)", false, true, false,
@@ -82,8 +82,8 @@ inline constexpr std::array<PromptSpec, 22> kPrompts{{
      Reads::TextItem, true},
     {PromptId::AnimateStart, 5, 1, "ENTER PIXEL COORDINATES OF TLC FOR START (X,Y)", false, true,
      true, Reads::TwoNumbers, true},
-    {PromptId::AnimateEnd, 5, 1, "ENTER PIXEL COORDINATES OF TLC FOR END (X,Y)", false, true,
-     true, Reads::TwoNumbers, true},
+    {PromptId::AnimateEnd, 5, 1, "ENTER PIXEL COORDINATES OF TLC FOR END (X,Y)", false, true, true,
+     Reads::TwoNumbers, true},
     {PromptId::AnimateSteps, 5, 1, "ENTER NUMBER OF STEPS", false, true, true, Reads::TextItem,
      true},
     {PromptId::Text, 4, 1, "ENTER TEXT: ", true, false, false, Reads::WholeLine, true},
@@ -111,7 +111,7 @@ constexpr const PromptSpec& promptSpec(PromptId id) {
 // when it is written first, and reads the line as the table says. A number prompt given text
 // that is not a number is asked again by the console.
 class EventPrompts {
-public:
+  public:
     explicit EventPrompts(Console& console) : console_(console) {}
 
     // A text item or a whole line, as the prompt reads.
@@ -119,7 +119,7 @@ public:
     float number(PromptId id);
     std::pair<float, float> twoNumbers(PromptId id);
 
-private:
+  private:
     LineRequest begin(const PromptSpec& spec);
 
     Console& console_;

@@ -33,7 +33,7 @@ inline constexpr int kListPageStep = 15;
 inline constexpr int kFullTableEventNumber = MAX_SHOW_EVENTS + 1;
 
 class ShowEditor {
-public:
+  public:
     explicit ShowEditor(Console& console) : console_(console) {}
     ShowEditor(const ShowEditor&) = delete;
     ShowEditor& operator=(const ShowEditor&) = delete;
@@ -75,7 +75,7 @@ public:
     const ShowEventTable& table() const { return table_; }
     Console& console() { return console_; }
 
-private:
+  private:
     void bindCommandKeys();
     void editCommand();
     void exitQuestion();

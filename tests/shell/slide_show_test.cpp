@@ -1,0 +1,131 @@
+// The slide show reached from the main menu, and ShowErrorHandler's answers.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "frontend/headless/headless_machine.h"
+#include "shell/shell_state.h"
+
+namespace quill {
+namespace {
+
+std::string blanks(std::size_t n) {
+    return std::string(n, ' ');
+}
+
+struct SlideShow : ::testing::Test {
+    HeadlessMachine m;
+    void SetUp() override {
+        m.pressNamed("Enter");  // leaves the title
+        m.pressNamed("Down", 2);
+        m.pressNamed("Enter");
+    }
+    void line(std::string_view text) {
+        m.type(text);
+        m.pressNamed("Enter");
+    }
+    bool markerOnRow(int row) const { return m.row(row).substr(14, 3) == "_X_"; }
+};
+
+TEST_F(SlideShow, RoadOfOneEvent_ListedAfterTheExit) {
+    m.press(KeyPress::function(1));
+    line("demo");
+    m.pressNamed("m");
+    line("20");
+    line("2");
+    line("100,50");
+    m.pressNamed("X");
+    EXPECT_EQ(m.row(1).substr(0, 21), "Slide Show Name: DEMO");
+    EXPECT_EQ(m.row(7).substr(0, 21), " 1 20\\M\\A#2\\ 100, 50 ");
+}
+
+TEST_F(SlideShow, ExitConfirmed_RebuildsTheMenuWithTheMarkerOnItsFirstItem) {
+    EXPECT_EQ(m.row(1).substr(0, 16), "Slide Show Name:");
+    m.press(KeyPress::function(10));
+    m.pressNamed("y");
+    EXPECT_TRUE(markerOnRow(10));
+    EXPECT_EQ(m.row(25).substr(4, 10), "USE ↑ an");
+    EXPECT_TRUE(m.snapshot().colourEnabled);
+    m.press(KeyPress::function(1));  // off in the menu: ignored there
+    EXPECT_TRUE(markerOnRow(10));
+}
+
+TEST_F(SlideShow, EnteringAgain_StartsWithAnEmptyShow) {
+    m.press(KeyPress::function(1));
+    line("demo");
+    m.pressNamed("f");
+    line("10");
+    m.pressNamed("x");
+    m.press(KeyPress::function(10));
+    m.pressNamed("y");
+    m.pressNamed("Down", 2);
+    m.pressNamed("Enter");
+    EXPECT_EQ(m.row(1), "Slide Show Name:" + blanks(64));
+    EXPECT_EQ(m.row(7), blanks(80));
+    m.press(KeyPress::function(1));
+    line("");  // no name yet: refused
+    EXPECT_EQ(m.snapshot().cursor.row, 1);
+    line("next");
+    EXPECT_EQ(m.row(2).substr(0, 21), "COMMAND FOR EVENT # 1");
+}
+
+struct HandlerCase {
+    ErrorCode code;
+    std::string_view message;
+};
+
+class ShowErrorMessages : public ::testing::TestWithParam<HandlerCase> {};
+
+// The handler runs on a screen with the labels shown, as the editor's.
+TEST_P(ShowErrorMessages, MessageThenKeyThenEditorRedraw) {
+    std::optional<ReentryPoint> resumed;
+    HeadlessMachine m([&](Console& c) {
+        c.screen().setKeyLabel(1, "Edit");
+        c.screen().showKeyLabels(true);
+        try {
+            showErrorHandler(c, GetParam().code, Place::General);
+        } catch (const Jump& jump) {
+            resumed = jump.point;
+        }
+    });
+    const std::string shown = std::string(GetParam().message) + "   Hit any key to continue";
+    EXPECT_EQ(m.row(25), shown + blanks(80 - shown.size()));
+    EXPECT_EQ(m.takeTones(), (std::vector<Tone>{{800, 0.25}}));
+    m.pressNamed("q");
+    EXPECT_EQ(resumed, ReentryPoint::DrawEditorScreen);
+    EXPECT_EQ(m.row(25).substr(0, 5), "1Edit");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, ShowErrorMessages,
+    ::testing::Values(HandlerCase{ErrorCode::DiskNotReady, "Disk not ready"},
+                      HandlerCase{ErrorCode::DiskFull, "Disk Full"},
+                      HandlerCase{ErrorCode::TooManyFiles, "Too many files on disk"},
+                      HandlerCase{ErrorCode::DiskWriteProtect, "Disk Write Protect"},
+                      HandlerCase{ErrorCode::FileNotFound, "File not Found"},
+                      HandlerCase{ErrorCode::BadFileName, "Bad file name"}));
+
+TEST(ShowErrorHandler, PictureDrawingFailure_BeepsAndSkipsTheStep) {
+    std::optional<ErrorAnswer> answer;
+    HeadlessMachine m([&](Console& c) {
+        answer = showErrorHandler(c, ErrorCode::IllegalFunctionCall, Place::PlayerPictureDraw);
+    });
+    EXPECT_EQ(answer, ErrorAnswer::Next);
+    EXPECT_EQ(m.takeTones(), (std::vector<Tone>{{800, 0.25}}));
+    for (const std::string& row : m.screenLines()) EXPECT_EQ(row, blanks(80));
+}
+
+TEST(ShowErrorHandler, CodesItDoesNotName_EndTheProgram) {
+    for (const auto& [code, place] : {std::pair{ErrorCode::InputPastEnd, Place::General},
+                                      std::pair{ErrorCode::OutOfMemory, Place::General},
+                                      std::pair{ErrorCode::IllegalFunctionCall, Place::General}}) {
+        HeadlessMachine m([code, place](Console& c) { showErrorHandler(c, code, place); });
+        EXPECT_TRUE(m.ended());
+        EXPECT_EQ(m.endKind(), ProgramEnd::Kind::FatalError);
+        EXPECT_EQ(m.takeTones(), (std::vector<Tone>{{800, 0.25}}));
+    }
+}
+
+}  // namespace
+}  // namespace quill
