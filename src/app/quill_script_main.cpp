@@ -1,5 +1,7 @@
 // quill-script SCRIPT | -: runs QUILLOMATIC on the headless machine, driven by a script; the
-// working directory is drive C:.
+// working directory is drive C:, and QUIL_DRIVE_X maps drive X: to a directory.
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string_view>
@@ -20,7 +22,12 @@ int main(int argc, char** argv) {
             return quill::kScriptBadLine;
         }
     }
-    quill::HeadlessMachine machine;
+    quill::HeadlessSetup setup;
+    setup.drives = quill::hostDriveMap(std::filesystem::current_path(), [](std::string_view name) {
+        const char* value = std::getenv(std::string(name).c_str());
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    });
+    quill::HeadlessMachine machine(std::move(setup));
     quill::ScriptDriver driver(machine, std::cout, std::cerr);
     return driver.run(path == "-" ? std::cin : file);
 }

@@ -36,10 +36,20 @@ std::uint8_t graphicsCell(const DisplaySnapshot& s, int row, int column) {
 
 }  // namespace
 
-HeadlessMachine::HeadlessMachine() : HeadlessMachine([](Console& c) { runQuillomatic(c); }) {}
+HeadlessMachine::HeadlessMachine() : HeadlessMachine(HeadlessSetup{}) {}
 
-HeadlessMachine::HeadlessMachine(Program program)
-    : console_(ConsolePorts{.time = &clock_, .audio = &tones_}) {
+HeadlessMachine::HeadlessMachine(HeadlessSetup setup)
+    : HeadlessMachine([](Console& c) { runQuillomatic(c); }, std::move(setup)) {}
+
+HeadlessMachine::HeadlessMachine(Program program) : HeadlessMachine(std::move(program), HeadlessSetup{}) {}
+
+HeadlessMachine::HeadlessMachine(Program program, HeadlessSetup setup)
+    : console_(ConsolePorts{.time = &clock_,
+                            .audio = &tones_,
+                            .pacing = {},
+                            .printer = setup.printer ? setup.printer : &printer_,
+                            .drives = std::move(setup.drives),
+                            .starter = &starter_}) {
     thread_ = std::make_unique<ProgramThread>(console_, std::move(program));
     settle();
 }

@@ -4,17 +4,30 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
 #include "console/program_thread.h"
+#include "console/host_program_starter.h"
+#include "frontend/headless/recording_printer.h"
 #include "frontend/headless/tone_recorder.h"
 #include "frontend/headless/virtual_clock.h"
 
 namespace quill {
+
+// The host services of a headless machine besides its clock and speaker.
+struct HeadlessSetup {
+    // The drives; by default drive C: (the current drive) is the working directory.
+    DriveMap drives = hostDriveMap(std::filesystem::current_path(),
+                                   [](std::string_view) { return std::optional<std::string>(); });
+    // A printer to use instead of the machine's recording one (takePrinted then sees nothing).
+    PrinterSink* printer = nullptr;
+};
 
 class HeadlessMachine {
 public:
@@ -22,6 +35,8 @@ public:
 
     // Starts `program` (by default the whole of QUILLOMATIC) and runs it until idle.
     explicit HeadlessMachine(Program program);
+    HeadlessMachine(Program program, HeadlessSetup setup);
+    explicit HeadlessMachine(HeadlessSetup setup);
     HeadlessMachine();
     ~HeadlessMachine();
 
@@ -39,6 +54,10 @@ public:
     DisplaySnapshot snapshot() const { return console_.host().snapshot(); }
     std::vector<std::uint8_t> png() const;
     std::vector<Tone> takeTones() { return tones_.take(); }
+    // The bytes the printer received since the last call.
+    std::string takePrinted() { return printer_.take(); }
+    // The host path of the program that the program ended to start (never started here).
+    std::optional<std::filesystem::path> startedProgram() const { return starter_.requested(); }
 
     bool ended() const { return console_.host().ended(); }
     ProgramEnd::Kind endKind() const { return console_.host().endKind(); }
@@ -50,6 +69,8 @@ private:
 
     VirtualClock clock_;
     ToneRecorder tones_;
+    RecordingPrinter printer_;
+    HostProgramStarter starter_;
     mutable Console console_;
     std::unique_ptr<ProgramThread> thread_;
 };

@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <fstream>
+#include <iomanip>
+#include <sstream>
 
+#include "frontend/render/cp437.h"
 #include "frontend/render/renderer.h"
 
 namespace quill {
@@ -60,6 +63,42 @@ bool pngCommand(ScriptDriver& d, std::string_view arg) {
     return static_cast<bool>(file);
 }
 
+// A number with at most `decimals` decimals, without trailing zeros: 440, 437.5, 4186.01.
+std::string shortNumber(double value, int decimals) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(decimals) << value;
+    std::string s = text.str();
+    if (s.find('.') != std::string::npos) {
+        while (s.back() == '0') s.pop_back();
+        if (s.back() == '.') s.pop_back();
+    }
+    return s == "-0" ? "0" : s;
+}
+
+// The tones played since the last call, one a line: frequency in Hz (0 a rest), duration in ms.
+bool soundsCommand(ScriptDriver& d, std::string_view arg) {
+    if (!arg.empty()) return false;
+    for (const Tone& t : d.machine().takeTones())
+        d.out() << shortNumber(t.frequency, 2) << " " << shortNumber(t.seconds * 1000, 3) << "\n";
+    d.out() << std::flush;
+    return true;
+}
+
+// What the printer received since the last call, its CR LF line ends as line breaks.
+bool printerCommand(ScriptDriver& d, std::string_view arg) {
+    if (!arg.empty()) return false;
+    std::string_view bytes;
+    const std::string printed = d.machine().takePrinted();
+    bytes = printed;
+    while (!bytes.empty()) {
+        const auto end = bytes.find("\r\n");
+        d.out() << render::cp437ToUtf8(bytes.substr(0, end)) << "\n";
+        bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 2);
+    }
+    d.out() << std::flush;
+    return true;
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(HeadlessMachine& machine, std::ostream& out, std::ostream& errors)
@@ -69,6 +108,8 @@ ScriptDriver::ScriptDriver(HeadlessMachine& machine, std::ostream& out, std::ost
     addCommand("wait", waitCommand);
     addCommand("screen", screenCommand);
     addCommand("png", pngCommand);
+    addCommand("sounds", soundsCommand);
+    addCommand("printer", printerCommand);
 }
 
 void ScriptDriver::addCommand(std::string name, Command command) {
@@ -108,6 +149,13 @@ int ScriptDriver::run(std::istream& script) {
 
 int ScriptDriver::finish() {
     if (!machine_.ended()) return kScriptNormalEnd;
+    // A program start does not replace the driver: it names the program and ends normally.
+    if (machine_.endKind() == ProgramEnd::Kind::ProgramStarted) {
+        if (const auto program = machine_.startedProgram()) {
+            out_ << "started " << program->string() << "\n" << std::flush;
+            return kScriptNormalEnd;
+        }
+    }
     out_ << machine_.screenText() << std::flush;
     return machine_.endKind() == ProgramEnd::Kind::FatalError ? kScriptFatalError : kScriptNormalEnd;
 }

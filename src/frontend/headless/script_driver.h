@@ -5,10 +5,14 @@
 //   wait SECONDS        advance the virtual clock (fractions allowed)
 //   screen [FILE]       the shown screen as 25 lines of UTF-8 text, to FILE or the output
 //   png FILE            the shown screen as PNG
+//   sounds              the tones played since the last `sounds`, one a line: frequency in Hz
+//                       (0 for silence) and duration in milliseconds, as "440 437.5"
+//   printer             what the printer received since the last `printer`, a line per CR LF
 //   # ...               comments and empty lines are ignored
 //
 // After each command the program runs until idle. When the program ends, the driver prints
-// the screen's last state.
+// the screen's last state; when it ended to start another program, it prints instead
+// `started PATH` (the program file's host path; nothing is started) and exits with 0.
 #pragma once
 
 #include <functional>

@@ -1,0 +1,74 @@
+// Helpers of the console tests: a scratch directory for a drive, and an error handler that
+// records every code and lets the program go on.
+#pragma once
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "frontend/headless/headless_machine.h"
+
+namespace quill::testing_support {
+
+// A fresh directory under the system's temporary directory, removed with its files at the end.
+class ScratchDirectory {
+public:
+    ScratchDirectory() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "quill-test-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~ScratchDirectory() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    ScratchDirectory(const ScratchDirectory&) = delete;
+    ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
+
+    void write(const std::string& name, const std::string& bytes) const {
+        std::ofstream(path_ / name, std::ios::binary) << bytes;
+    }
+    std::string read(const std::string& name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    // The names of the files in the directory, sorted.
+    std::vector<std::string> names() const {
+        std::vector<std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(path_))
+            found.push_back(e.path().filename());
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// A headless setup whose drive C: is the directory.
+inline HeadlessSetup driveC(const std::filesystem::path& directory) {
+    HeadlessSetup setup;
+    setup.drives = DriveMap{};
+    setup.drives.map('C', directory);
+    return setup;
+}
+
+// Puts in force a handler that records each error and abandons the failed operation.
+inline void recordErrors(Console& c, std::vector<ErrorCode>& errors) {
+    c.control().setErrorHandler([&errors](ErrorCode code, Place) {
+        errors.push_back(code);
+        return ErrorAnswer::Next;
+    });
+}
+
+}  // namespace quill::testing_support

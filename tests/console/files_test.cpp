@@ -1,0 +1,273 @@
+// DOS files on the headless machine, drive C: a scratch directory.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console_test_support.h"
+
+namespace quill {
+namespace {
+
+using testing_support::driveC;
+using testing_support::recordErrors;
+using testing_support::ScratchDirectory;
+
+std::string trimmed(std::string s) {
+    while (!s.empty() && s.back() == ' ') s.pop_back();
+    return s;
+}
+
+class ConsoleFiles : public ::testing::Test {
+protected:
+    // Runs `body` as the program, with errors recorded, then waits for a key.
+    void run(const std::function<void(Console&)>& body) {
+        machine_ = std::make_unique<HeadlessMachine>(
+            [this, body](Console& c) {
+                recordErrors(c, errors);
+                body(c);
+                c.keyboard().readKeys(1);
+            },
+            driveC(dir.path()));
+    }
+    HeadlessMachine& machine() { return *machine_; }
+
+    ScratchDirectory dir;
+    std::vector<ErrorCode> errors;
+
+private:
+    std::unique_ptr<HeadlessMachine> machine_;
+};
+
+TEST_F(ConsoleFiles, ClosedOutputFile_HoldsTheLineAndOneMarker) {
+    run([](Console& c) {
+        c.files().openFile(FileMode::Output, 1, "ab.txt");
+        c.files().writeItems(1, {"AB"}, LineEnd::Break);
+        c.files().closeFiles();
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"AB.TXT"});
+    EXPECT_EQ(dir.read("AB.TXT"), "AB\r\n\x1A");
+}
+
+TEST_F(ConsoleFiles, MissingFile_OutputCreatesIt_InputRaises53) {
+    bool atEnd = false;
+    run([&](Console& c) {
+        c.files().openFile(FileMode::Input, 1, "NEW.DAT");
+        c.files().openFile(FileMode::Output, 1, "NEW.DAT");
+        c.files().closeFiles();
+        c.files().openFile(FileMode::Input, 2, "new.dat");
+        atEnd = c.files().atEndOfFile(2);
+        c.files().readItem(2);
+    });
+    EXPECT_EQ(errors, (std::vector<ErrorCode>{ErrorCode::FileNotFound, ErrorCode::InputPastEnd}));
+    EXPECT_EQ(dir.read("NEW.DAT"), "\x1A");
+    EXPECT_TRUE(atEnd);
+}
+
+TEST_F(ConsoleFiles, NamesMatchCaseInsensitively_OutputReplacesInUpperCase) {
+    dir.write("demo.shw", "\" 1\"\r\n\"old\"\r\n\x1A");
+    std::string count, event;
+    run([&](Console& c) {
+        c.files().openFile(FileMode::Input, 1, "DEMO.SHW");
+        count = c.files().readItem(1);
+        event = c.files().readItem(1);
+        c.files().closeFiles();
+        c.files().openFile(FileMode::Output, 1, "Demo.Shw");
+        c.files().closeFiles();
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{});
+    EXPECT_EQ(count, " 1");
+    EXPECT_EQ(event, "old");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"DEMO.SHW"});
+    EXPECT_EQ(dir.read("DEMO.SHW"), "\x1A");
+}
+
+TEST_F(ConsoleFiles, WrittenRecordsReadBack) {
+    std::vector<std::string> items;
+    std::vector<float> numbers;
+    std::string line;
+    run([&](Console& c) {
+        c.files().openFile(FileMode::Output, 1, "R.DAT");
+        c.files().writeQuoted(1, {" 12", "1\\T\\HELLO, WORLD"});
+        c.files().writeQuoted(1, {12.0f, -3.5f, "x"});
+        c.files().writeItems(1, {"m\r", 9.0f, "\r"}, LineEnd::Stay);
+        c.files().writeItems(1, {"a line, \"as is\""}, LineEnd::Break);
+        c.files().closeFiles();
+        c.files().openFile(FileMode::Input, 3, "R.DAT");
+        items.push_back(c.files().readItem(3));
+        items.push_back(c.files().readItem(3));
+        numbers.push_back(c.files().readNumber(3));
+        numbers.push_back(c.files().readNumber(3));
+        items.push_back(c.files().readItem(3));
+        items.push_back(c.files().readItem(3));
+        numbers.push_back(c.files().readNumber(3));
+        line = c.files().readFileLine(3);
+        c.files().readFileLine(3);
+    });
+    EXPECT_EQ(
+        dir.read("R.DAT"),
+        "\" 12\",\"1\\T\\HELLO, WORLD\"\r\n12,-3.5,\"x\"\r\nm\r 9 \ra line, \"as is\"\r\n\x1A");
+    EXPECT_EQ(items, (std::vector<std::string>{" 12", "1\\T\\HELLO, WORLD", "x", "m"}));
+    EXPECT_EQ(numbers, (std::vector<float>{12.0f, -3.5f, 9.0f}));
+    EXPECT_EQ(line, "a line, \"as is\"");
+    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::InputPastEnd});
+}
+
+TEST_F(ConsoleFiles, FileNumbers_NotOpen52_WrongWay54_Taken52) {
+    dir.write("IN.TXT", "x\r\n");
+    run([](Console& c) {
+        c.files().readItem(1);
+        c.files().writeItems(2, {"x"});
+        c.files().openFile(FileMode::Output, 0, "A.TXT");
+        c.files().openFile(FileMode::Output, 16, "A.TXT");
+        c.files().openFile(FileMode::Input, 15, "IN.TXT");
+        c.files().openFile(FileMode::Output, 15, "A.TXT");
+        c.files().writeItems(15, {"x"});
+        c.files().openFile(FileMode::Output, 1, "B.TXT");
+        c.files().readFileLine(1);
+        c.files().atEndOfFile(1);
+    });
+    using E = ErrorCode;
+    EXPECT_EQ(errors, (std::vector<E>{E::BadFileNumber, E::BadFileNumber, E::BadFileNumber,
+                                      E::BadFileNumber, E::BadFileNumber, E::BadFileMode,
+                                      E::BadFileMode, E::BadFileMode}));
+}
+
+TEST_F(ConsoleFiles, DeleteAndRename) {
+    dir.write("temp.dft", "new");
+    dir.write("QUIL.DFT", "old");
+    run([](Console& c) {
+        c.files().deleteFile("GONE.TXT");
+        c.files().renameFile("GONE.TXT", "X.TXT");
+        c.files().renameFile("temp.dft", "quil.dft");
+        c.files().deleteFile("quil.dft");
+        c.files().renameFile("temp.dft", "quil.dft");
+        c.files().renameFile("quil.dft", "B:quil.dft");
+    });
+    using E = ErrorCode;
+    EXPECT_EQ(errors, (std::vector<E>{E::FileNotFound, E::FileNotFound, E::FileAlreadyExists,
+                                      E::DiskNotReady}));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"QUIL.DFT"});
+    EXPECT_EQ(dir.read("QUIL.DFT"), "new");
+}
+
+TEST_F(ConsoleFiles, BadNamesRaise64) {
+    dir.write("CON", "x");
+    run([](Console& c) {
+        for (const char* name :
+             {"CON", "LPT1.TXT", "", ".SHW", "TOOLONGNAME.SHW", "..\\X", "../X", "SUB/X"})
+            c.files().openFile(FileMode::Output, 1, name);
+        c.files().deleteFile("CON");
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>(9, ErrorCode::BadFileName));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"CON"});
+}
+
+TEST_F(ConsoleFiles, DirectoryOfTwoFiles_OneRow) {
+    dir.write("DEMO.SHW", "");
+    dir.write("readme", "");
+    dir.write("notes.text", "");  // no DOS name: not listed
+    std::filesystem::create_directory(dir / "SUB");
+    CursorState cursor;
+    run([&](Console& c) {
+        c.files().listDirectory("c:*.*");
+        cursor = c.host().snapshot().cursor;
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{});
+    EXPECT_EQ(machine().row(1).substr(0, 26), "DEMO    .SHW README       ");
+    EXPECT_EQ(trimmed(machine().row(2)), "");
+    EXPECT_EQ(cursor.row, 2);
+    EXPECT_EQ(cursor.column, 1);
+}
+
+TEST_F(ConsoleFiles, DirectoryOfSevenFiles_SixToARow) {
+    for (const char* name : {"A1", "A2", "A3", "A4", "A5", "A6", "A7.X"}) dir.write(name, "");
+    run([](Console& c) {
+        c.screen().placeCursor(3, 1);
+        c.files().listDirectory("*.*");
+        c.screen().printText("NEXT");
+    });
+    const std::string six = "A1           A2           A3           A4           A5           A6";
+    EXPECT_EQ(trimmed(machine().row(3)), six);
+    EXPECT_EQ(trimmed(machine().row(4)), "A7      .X");
+    EXPECT_EQ(trimmed(machine().row(5)), "NEXT");
+}
+
+TEST_F(ConsoleFiles, DirectoryWithoutMatch_Raises53) {
+    dir.write("DEMO.SHW", "");
+    run([](Console& c) {
+        c.files().listDirectory("*.SCN");
+        c.files().listDirectory("*.SHW");
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::FileNotFound});
+    EXPECT_EQ(trimmed(machine().row(1)), "DEMO    .SHW");
+}
+
+TEST_F(ConsoleFiles, WholeFileBytes) {
+    const std::string image("\xFD\x00\xB8\x00\x00\x03\x00\x1A\x0D\x0A", 10);
+    dir.write("LOGO.PIC", image);
+    std::string read;
+    run([&](Console& c) {
+        read = c.files().readFileBytes("logo.pic");
+        c.files().readFileBytes("none.pic");
+    });
+    EXPECT_EQ(read, image);
+    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::FileNotFound});
+}
+
+TEST(ConsoleDrives, UnmappedDriveOrMissingDirectory_Raises71) {
+    ScratchDirectory dir;
+    HeadlessSetup setup = driveC(dir.path());
+    setup.drives.map('D', dir / "no-such-directory");
+    std::vector<ErrorCode> errors;
+    HeadlessMachine m(
+        [&](Console& c) {
+            recordErrors(c, errors);
+            c.files().openFile(FileMode::Output, 1, "B:DEMO.SHW");
+            c.files().openFile(FileMode::Input, 1, "D:DEMO.SHW");
+            c.files().listDirectory("a:*.*");
+            c.files().openFile(FileMode::Output, 1, "c:DEMO.SHW");
+            c.keyboard().readKeys(1);
+        },
+        std::move(setup));
+    EXPECT_EQ(errors, std::vector<ErrorCode>(3, ErrorCode::DiskNotReady));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"DEMO.SHW"});
+}
+
+TEST(ConsoleDrives, ReadOnlyDirectory_Raises70) {
+    // sysfs refuses to create files even for root, where permission bits do not.
+    const std::filesystem::path readOnly = "/sys";
+    if (!std::filesystem::is_directory(readOnly)) GTEST_SKIP() << "no /sys on this host";
+    HeadlessSetup setup;
+    setup.drives = DriveMap{};
+    setup.drives.map('C', readOnly);
+    std::vector<ErrorCode> errors;
+    HeadlessMachine m(
+        [&](Console& c) {
+            recordErrors(c, errors);
+            c.files().openFile(FileMode::Output, 1, "QUILTEST.TMP");
+            c.keyboard().readKeys(1);
+        },
+        std::move(setup));
+    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::DiskWriteProtect});
+}
+
+TEST(ConsoleDrives, HostDriveMap_WorkingDirectoryIsC_SettingsMapLetters) {
+    const auto drives =
+        hostDriveMap("/work", [](std::string_view name) -> std::optional<std::string> {
+            if (name == "QUIL_DRIVE_B") return "/data/floppy";
+            if (name == "QUIL_DRIVE_A") return "disk-a";
+            if (name == "QUIL_DRIVE_D") return "";
+            return std::nullopt;
+        });
+    EXPECT_EQ(drives.current, 'C');
+    EXPECT_EQ(drives.directory('c'), std::filesystem::path("/work"));
+    EXPECT_EQ(drives.directory('B'), std::filesystem::path("/data/floppy"));
+    EXPECT_EQ(drives.directory('a'), std::filesystem::path("/work/disk-a"));
+    EXPECT_EQ(drives.directory('D'), std::nullopt);
+    EXPECT_EQ(drives.directory('E'), std::nullopt);
+}
+
+}  // namespace
+}  // namespace quill
