@@ -18,11 +18,11 @@ namespace quill {
 class ConsoleCore;
 
 struct LineRequest {
-    std::string_view prompt;       // written first, at the cursor
+    std::string_view prompt{};     // written first, at the cursor
     bool questionMark = true;      // "? " after the prompt
     bool stay = false;             // after Enter the cursor stays behind the typed text
-    std::string_view initial;      // the text the line starts with, cursor on its first character
-    std::string_view refused;      // characters refused with the two-tone sound
+    std::string_view initial{};    // the text the line starts with, cursor on its first character
+    std::string_view refused{};    // characters refused with the two-tone sound
 };
 
 enum class ItemKind : std::uint8_t { Text, Number };
