@@ -1,9 +1,17 @@
 // quillomatic: QUILLOMATIC in its window, with sound. The working directory is drive C:.
-// QUIL_SPEED sets the machine's speed (a factor, 0 unpaced); docs/window.md says more.
+// Settings (environment): QUIL_SPEED the machine's speed (a factor, 0 unpaced), QUIL_DRIVE_X
+// the directory of drive X:, QUIL_PRINTER where printed output goes. docs/window.md says more.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "console/host_printer.h"
+#include "console/host_program_starter.h"
 #include "console/program_thread.h"
 #include "frontend/sdl/pacing_settings.h"
 #include "frontend/sdl/real_clock.h"
@@ -14,39 +22,59 @@
 
 namespace {
 
-double speedFromEnvironment() {
+std::optional<std::string> setting(std::string_view name) {
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+double speedSetting() {
     using quill::window::kDefaultSpeed;
-    const char* text = std::getenv("QUIL_SPEED");
-    if (text == nullptr) return kDefaultSpeed;
-    if (const auto speed = quill::window::parseSpeed(text)) return *speed;
+    const auto text = setting("QUIL_SPEED");
+    if (!text) return kDefaultSpeed;
+    if (const auto speed = quill::window::parseSpeed(*text)) return *speed;
     std::fprintf(stderr, "quillomatic: QUIL_SPEED=%s is not a number of 0 or more; using %g\n",
-                 text, kDefaultSpeed);
+                 text->c_str(), kDefaultSpeed);
     return kDefaultSpeed;
 }
 
-int exitStatus(quill::ProgramEnd::Kind end) {
-    return end == quill::ProgramEnd::Kind::FatalError ? EXIT_FAILURE : EXIT_SUCCESS;
-}
+// The whole run in the window; SDL, the sound device and the console are gone when it
+// returns.
+quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter) {
+    using namespace quill;
+    const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
+    window::SdlSession sdl;
+    const auto audio = window::SdlAudio::open();
+    window::WindowView view(window::kWindowTitle);
+    window::RealClock clock;
+    Console console(ConsolePorts{.time = &clock,
+                                 .audio = audio.get(),
+                                 .pacing = window::pacingForSpeed(speedSetting()),
+                                 .printer = printer.get(),
+                                 .drives = hostDriveMap(workingDirectory, setting),
+                                 .starter = &starter});
+    ProgramThread program(console, [](Console& c) { runQuillomatic(c); });
+    return window::runWindowFrontend(console, view);
+}  // the program thread is joined first (its files are closed), then the window goes
 
 }  // namespace
 
 int main() {
-    using namespace quill;
-    const Pacing pacing = window::pacingForSpeed(speedFromEnvironment());
+    quill::HostProgramStarter starter;
+    quill::ProgramEnd::Kind end = quill::ProgramEnd::Kind::Normal;
     try {
-        window::SdlSession sdl;
-        const auto audio = window::SdlAudio::open();
-        window::WindowView view(window::kWindowTitle);
-        window::RealClock clock;
-        Console console(ConsolePorts{.time = &clock, .audio = audio.get(), .pacing = pacing});
-        ProgramEnd::Kind end = ProgramEnd::Kind::Normal;
-        {
-            ProgramThread program(console, [](Console& c) { runQuillomatic(c); });
-            end = window::runWindowFrontend(console, view);
-        }  // the program has ended here, and its files are closed
-        return exitStatus(end);
+        end = runInWindow(starter);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillomatic: %s\n", e.what());
         return EXIT_FAILURE;
     }
+    if (end == quill::ProgramEnd::Kind::ProgramStarted) {
+        if (const auto program = starter.requested()) {
+            const int error = quill::replaceProcess(*program);
+            std::fprintf(stderr, "quillomatic: cannot start %s: %s\n", program->c_str(),
+                         std::strerror(error));
+        }
+        return EXIT_FAILURE;
+    }
+    return end == quill::ProgramEnd::Kind::FatalError ? EXIT_FAILURE : EXIT_SUCCESS;
 }

@@ -1,9 +1,9 @@
 // The speaker's sound: the tones of the console, one after the other, as band-limited square
 // waves (PolyBLEP: each jump of the wave is smoothed over about two samples, so high harmonics
-// do not fold back as whistles). Durations are exact over a run of tones: fractions of a
-// sample carry over to the next tone. The level ramps over about a millisecond at each start
-// and stop, so tones begin and end without clicks. Free of SDL; not thread-safe (the audio
-// device guards it).
+// do not fold back as whistles). Fractions of a sample carry over from tone to tone, so a run
+// of tones lasts its total length rounded to the nearest sample. The level ramps over about a
+// millisecond at each start and stop, so tones begin and end without clicks. Free of SDL; not
+// thread-safe (the audio device guards it).
 #pragma once
 
 #include <algorithm>
@@ -57,7 +57,7 @@ class SquareWaveSynth {
     }
 
     // True while a tone is queued or sounding.
-    bool busy() const { return !tones_.empty() || samplesLeft_ >= 1; }
+    bool busy() const { return !tones_.empty() || samplesLeft_ >= 0.5; }
 
     // The next samples, in -volume..volume.
     void render(std::span<float> out) {
@@ -66,11 +66,11 @@ class SquareWaveSynth {
 
   private:
     float next() {
-        while (samplesLeft_ < 1 && !tones_.empty()) {
+        while (samplesLeft_ < 0.5 && !tones_.empty()) {
             start(tones_.front());
             tones_.pop_front();
         }
-        if (samplesLeft_ < 1) {
+        if (samplesLeft_ < 0.5) {
             samplesLeft_ = 0;  // nothing queued: silence, no fraction kept for later tones
             frequency_ = 0;
         } else {
@@ -97,7 +97,7 @@ class SquareWaveSynth {
     float volume_;
     float rampStep_;
     std::deque<Tone> tones_;
-    double samplesLeft_ = 0;  // of the tone sounding
+    double samplesLeft_ = 0;  // of the tone sounding; a tone ends below half a sample
     double frequency_ = 0;    // of the tone sounding, 0 for a rest
     double oscillatorStep_ = 0;
     double phase_ = 0;

@@ -1,0 +1,92 @@
+#include "frontend/sdl/shown_picture.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace quill::window {
+namespace {
+
+using std::chrono::milliseconds;
+using std::chrono::nanoseconds;
+
+constexpr render::RenderOptions kOn{.blinkVisible = true, .cursorVisible = true};
+constexpr render::RenderOptions kOff{.blinkVisible = false, .cursorVisible = false};
+
+ShownPicture shown(const DisplaySnapshot& s, render::RenderOptions phase) {
+    return {s, shownPhases(s, phase)};
+}
+
+class ShownPictureTest : public testing::Test {
+  protected:
+    DisplaySnapshot text_;  // text mode, cursor hidden, nothing blinks
+};
+
+TEST_F(ShownPictureTest, HiddenCursor_MovingChangesNothing) {
+    DisplaySnapshot moved = text_;
+    moved.cursor.column = 40;
+    EXPECT_TRUE(samePicture(shown(text_, kOn), shown(moved, kOn)));
+}
+
+TEST_F(ShownPictureTest, DrawnCursor_MovingOrBlinkingChangesThePicture) {
+    text_.cursor.visible = true;
+    DisplaySnapshot moved = text_;
+    moved.cursor.column = 40;
+    EXPECT_FALSE(samePicture(shown(text_, kOn), shown(moved, kOn)));
+    EXPECT_FALSE(samePicture(shown(text_, kOn), shown(text_, kOff)));
+}
+
+TEST_F(ShownPictureTest, CursorOnAnotherPage_IsNotDrawn) {
+    text_.cursor.visible = true;
+    text_.cursorOnShownPage = false;
+    EXPECT_TRUE(samePicture(shown(text_, kOn), shown(text_, kOff)));
+}
+
+TEST_F(ShownPictureTest, BlinkPhase_MattersOnlyWhereACellBlinks) {
+    EXPECT_TRUE(samePicture(shown(text_, kOn), shown(text_, kOff)));
+    text_.shownPage[3][5].attribute = cga::textAttribute(31, 0);
+    EXPECT_FALSE(samePicture(shown(text_, kOn), shown(text_, kOff)));
+}
+
+TEST_F(ShownPictureTest, TextCell_ChangeIsSeen) {
+    DisplaySnapshot changed = text_;
+    changed.shownPage[24][79].character = 'X';
+    EXPECT_FALSE(samePicture(shown(text_, kOn), shown(changed, kOn)));
+}
+
+TEST(ShownPicture, GraphicsModes_MemoryAndColoursCountTheTextPageDoesNot) {
+    DisplaySnapshot graphics;
+    graphics.mode = cga::ScreenMode::Colour320;
+    DisplaySnapshot page = graphics;
+    page.shownPage[0][0].character = 'X';
+    EXPECT_TRUE(samePicture(shown(graphics, kOn), shown(page, kOff)));
+    DisplaySnapshot memory = graphics;
+    memory.videoMemory[8192] = 0x55;
+    EXPECT_FALSE(samePicture(shown(graphics, kOn), shown(memory, kOn)));
+    DisplaySnapshot palette = graphics;
+    palette.palette = 0;
+    EXPECT_FALSE(samePicture(shown(graphics, kOn), shown(palette, kOn)));
+    DisplaySnapshot mono = graphics;
+    mono.mode = cga::ScreenMode::Mono640;
+    EXPECT_FALSE(samePicture(shown(graphics, kOn), shown(mono, kOn)));
+}
+
+// The next change is strictly later, the phase holds until it, and it changes there.
+TEST(ShownPicture, NextBlinkChange_IsWhereTheCursorPhaseFlips) {
+    for (const nanoseconds t :
+         {nanoseconds(0), nanoseconds(milliseconds(1)), nanoseconds(133'333'333),
+          nanoseconds(133'333'334), nanoseconds(milliseconds(5000)),
+          nanoseconds(milliseconds(98765))}) {
+        const nanoseconds next = nextBlinkChange(t);
+        ASSERT_GT(next, t);
+        EXPECT_LE(next - t, nanoseconds(133'333'334)) << t.count();
+        EXPECT_EQ(render::blinkPhaseAt(next - nanoseconds(1)).cursorVisible,
+                  render::blinkPhaseAt(t).cursorVisible)
+            << t.count();
+        EXPECT_NE(render::blinkPhaseAt(next).cursorVisible, render::blinkPhaseAt(t).cursorVisible)
+            << t.count();
+    }
+}
+
+}  // namespace
+}  // namespace quill::window
