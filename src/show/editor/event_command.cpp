@@ -3,6 +3,7 @@
 
 #include "show/editor/editor_texts.h"
 #include "show/editor/event_entry.h"
+#include "show/editor/list_row.h"
 
 namespace quill {
 
@@ -41,8 +42,10 @@ void EventEntry::store() {
     editor_.pageBackToCurrentEvent();
     Screen& screen = console_.screen();
     screen.placeCursor(table_.eventNumber - editor_.listOffset() + kListFirstRow - 1, 1);
-    const std::string_view listed = std::string_view(slot()).substr(0, kListedEventCharacters);
-    screen.printText({static_cast<float>(table_.eventNumber), listed}, LineEnd::Break);
+    // A row written to its last column has already moved the cursor to the next row; a line
+    // end after it would scroll the screen when that row is row 23.
+    const std::string row = listRowText(table_.eventNumber, slot(), RowPadding::None);
+    screen.printText(row, row.size() < cga::kTextColumns ? LineEnd::Break : LineEnd::Stay);
     ++table_.eventNumber;
     editor_.blankPromptRows();
     if (table_.eventNumber > editor::kWarningEventNumber) {

@@ -3,14 +3,14 @@
 #include <string>
 #include <string_view>
 
+#include "show/editor/list_row.h"
 #include "show/editor/show_editor.h"
 
 namespace quill {
 
 namespace {
 
-constexpr int kPaddedLength = 75;  // shorter texts are filled with blanks to this length
-constexpr int kScrollStep = 8;     // ScrollToCurrentEvent
+constexpr int kScrollStep = 8;  // ScrollToCurrentEvent
 
 // The text of event k; there is no slot above 200, so such an event is shown empty.
 std::string_view eventText(const ShowEventTable& table, int k) {
@@ -22,11 +22,9 @@ std::string_view eventText(const ShowEventTable& table, int k) {
 
 void ShowEditor::drawListRow(int listRow) {
     const int k = listOffset_ + listRow;
-    const std::string_view text = eventText(table_, k).substr(0, kListedEventCharacters);
-    const std::string padding(text.size() < kPaddedLength ? kPaddedLength - text.size() : 0, ' ');
     Screen& screen = console_.screen();
     screen.placeCursor(kListFirstRow - 1 + listRow, 1);
-    screen.printText({static_cast<float>(k), text, padding});
+    screen.printText(listRowText(k, eventText(table_, k), RowPadding::ToListWidth));
 }
 
 void ShowEditor::drawEventList(int count) {

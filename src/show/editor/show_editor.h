@@ -23,8 +23,6 @@ namespace quill {
 inline constexpr int kListFirstRow = 7;
 inline constexpr int kListLastRow = 23;
 inline constexpr int kListLength = kListLastRow - kListFirstRow + 1;
-// A list row shows an event's number and the first 76 characters of its text.
-inline constexpr int kListedEventCharacters = 76;
 // PgUp and PgDn move the list by 15 events; the page number counts in the same steps.
 inline constexpr int kListPageStep = 15;
 

@@ -93,6 +93,18 @@ TEST(EditorScreen, PagingFortyEvents) {
     EXPECT_EQ(listedEvent(e, 23), 17);
 }
 
+// From event 100 on the number takes five columns; the row still holds one event.
+TEST(EditorScreen, LongEventsFromNumber100_StayOnTheirRows) {
+    EditorMachine e;
+    e.load(std::vector<std::string>(120, std::string(100, 'z')));
+    e.startEdit("");
+    e.press("PgDn", 7);
+    EXPECT_EQ(e.row(7), " 106 " + std::string(75, 'z'));
+    EXPECT_EQ(e.row(21), " 120 " + std::string(75, 'z'));
+    EXPECT_EQ(e.row(22), blanks(80));
+    EXPECT_EQ(e.row(24), blanks(80));
+}
+
 TEST(EditorScreen, PgDnPastTheEnd_BlanksTheListOnly) {
     EditorMachine e;
     e.load(numbered(3));

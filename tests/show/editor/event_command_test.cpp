@@ -177,6 +177,21 @@ TEST(EventCommandEntry, StoreAfterPagingPastTheEnd_PagesBackToTheEvent) {
     EXPECT_EQ(e.row(6), before[5]);
 }
 
+// The stored row fills the screen row; the screen must not scroll.
+TEST(EventCommandEntry, FullRowStoredOnTheLastListRow_LeavesTheScreenInPlace) {
+    EditorMachine e;
+    e.load(std::vector<std::string>(16, "1\\F"));
+    e.startEdit("");
+    e.press("Home");
+    e.press("t");
+    e.answer({"1", std::string(70, 'y'), "1,1"});
+    EXPECT_EQ(e.row(1).substr(0, 16), "Slide Show Name:");
+    EXPECT_EQ(e.row(6).substr(0, 9), " #   TIME");
+    EXPECT_EQ(e.row(22).substr(0, 8), " 16 1\\F ");
+    EXPECT_EQ(e.row(23), " 17 1\\T\\1,1\\" + std::string(68, 'y'));
+    EXPECT_EQ(e.row(24), blanks(80));
+}
+
 TEST(EventCommandEntry, StoreBelowThePage_ScrollsByEight) {
     EditorMachine e;
     e.load(std::vector<std::string>(17, "1\\F"));
