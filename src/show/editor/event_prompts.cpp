@@ -9,35 +9,35 @@ constexpr std::string_view kDoubleQuote = "\"";
 
 }  // namespace
 
-LineRequest EventPrompts::begin(const PromptSpec& spec) {
+LineRequest EventPrompts::begin(const PromptForm& form) {
     Screen& screen = console_.screen();
-    screen.placeCursor(spec.row, spec.column);
+    screen.placeCursor(form.row, form.column);
     LineRequest request;
-    if (spec.writtenFirst) {
-        screen.printText(spec.text);
+    if (form.writtenFirst) {
+        screen.printText(form.text);
     } else {
-        request.prompt = spec.text;
+        request.prompt = form.text;
     }
-    request.questionMark = spec.questionMark;
-    request.stay = spec.stay;
-    if (spec.eventText) request.refused = kDoubleQuote;
+    request.questionMark = form.questionMark;
+    request.stay = form.stay;
+    if (form.eventText) request.refused = kDoubleQuote;
     return request;
 }
 
 std::string EventPrompts::text(PromptId id) {
-    const PromptSpec& spec = promptSpec(id);
-    const LineRequest request = begin(spec);
+    const PromptForm& form = promptForm(id);
+    const LineRequest request = begin(form);
     Keyboard& keyboard = console_.keyboard();
-    return spec.reads == Reads::WholeLine ? keyboard.inputLine(request)
+    return form.reads == Reads::WholeLine ? keyboard.inputLine(request)
                                           : keyboard.inputText(request);
 }
 
 float EventPrompts::number(PromptId id) {
-    return console_.keyboard().inputNumber(begin(promptSpec(id)));
+    return console_.keyboard().inputNumber(begin(promptForm(id)));
 }
 
 std::pair<float, float> EventPrompts::twoNumbers(PromptId id) {
-    return console_.keyboard().inputTwoNumbers(begin(promptSpec(id)));
+    return console_.keyboard().inputTwoNumbers(begin(promptForm(id)));
 }
 
 }  // namespace quill

@@ -44,7 +44,7 @@ enum class Reads : std::uint8_t {
     WholeLine,   // the line exactly as typed (InputLine)
 };
 
-struct PromptSpec {
+struct PromptForm {
     PromptId id;
     int row;
     int column;
@@ -56,7 +56,7 @@ struct PromptSpec {
     bool eventText;  // what is typed goes into an event, so a double quote is refused
 };
 
-inline constexpr std::array<PromptSpec, 22> kPrompts{{
+inline constexpr std::array<PromptForm, 22> kPrompts{{
     {PromptId::ShowName, 1, 18, "", false, false, false, Reads::TextItem, false},
     {PromptId::Delete, 2, 1, "Enter event # to delete", false, true, true, Reads::Number, false},
     {PromptId::EditLine, 2, 1, "Enter event # to edit  ", false, true, true, Reads::Number, false},
@@ -103,7 +103,7 @@ constexpr bool promptsInIdOrder() {
 }
 static_assert(promptsInIdOrder());
 
-constexpr const PromptSpec& promptSpec(PromptId id) {
+constexpr const PromptForm& promptForm(PromptId id) {
     return kPrompts[static_cast<std::size_t>(id)];
 }
 
@@ -120,7 +120,7 @@ class EventPrompts {
     std::pair<float, float> twoNumbers(PromptId id);
 
   private:
-    LineRequest begin(const PromptSpec& spec);
+    LineRequest begin(const PromptForm& form);
 
     Console& console_;
 };
