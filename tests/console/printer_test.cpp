@@ -1,0 +1,86 @@
+#include "console/printer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "console/host_printer.h"
+#include "console_test_support.h"
+
+namespace quill {
+namespace {
+
+using testing_support::recordErrors;
+using testing_support::ScratchDirectory;
+
+TEST(PrinterLineBytes, CrLfAndABreakAfter80) {
+    EXPECT_EQ(printerLineBytes(""), "\r\n");
+    EXPECT_EQ(printerLineBytes("HELLO"), "HELLO\r\n");
+    EXPECT_EQ(printerLineBytes(std::string(80, 'a')), std::string(80, 'a') + "\r\n");
+    EXPECT_EQ(printerLineBytes(std::string(81, 'a')), std::string(80, 'a') + "\r\na\r\n");
+    EXPECT_EQ(printerLineBytes(std::string(200, 'b')), std::string(80, 'b') + "\r\n" +
+                                                           std::string(80, 'b') + "\r\n" +
+                                                           std::string(40, 'b') + "\r\n");
+}
+
+// Prints the lines on a machine with `printer` (the recording one when null), closes all files.
+std::vector<ErrorCode> printLines(const std::vector<std::string>& lines, PrinterSink* printer,
+                                  std::string* recorded = nullptr) {
+    std::vector<ErrorCode> errors;
+    HeadlessSetup setup;
+    setup.printer = printer;
+    HeadlessMachine m(
+        [&](Console& c) {
+            recordErrors(c, errors);
+            for (const auto& line : lines) c.printer().printLine(line);
+            c.files().closeFiles();
+        },
+        std::move(setup));
+    if (recorded) *recorded = m.takePrinted();
+    return errors;
+}
+
+TEST(ConsolePrinter, LongLineBytes) {
+    std::string printed;
+    const std::string line = std::string(80, 'x') + "yz";
+    EXPECT_EQ(printLines({line, ""}, nullptr, &printed), std::vector<ErrorCode>{});
+    EXPECT_EQ(printed, std::string(80, 'x') + "\r\nyz\r\n\r\n");
+}
+
+TEST(ConsolePrinter, UnopenablePrinterRaises24) {
+    ScratchDirectory dir;
+    const auto printer = makeHostPrinter((dir / "missing-directory/LPT1.TXT").string(), dir.path());
+    EXPECT_EQ(printLines({"A"}, printer.get()), std::vector<ErrorCode>{ErrorCode::DeviceTimeout});
+    const auto command = makeHostPrinter("|/no/such/printer-command", dir.path());
+    EXPECT_EQ(printLines({"A"}, command.get()), std::vector<ErrorCode>{ErrorCode::DeviceTimeout});
+}
+
+TEST(ConsolePrinter, NoRoomForTheOutputRaises27) {
+    if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this host";
+    const auto printer = makeHostPrinter("/dev/full", "/");
+    EXPECT_EQ(printLines({"A"}, printer.get()), std::vector<ErrorCode>{ErrorCode::OutOfPaper});
+}
+
+TEST(HostPrinter, DefaultFileInTheWorkingDirectoryIsAppendedTo) {
+    ScratchDirectory dir;
+    dir.write("LPT1.TXT", "before\r\n");
+    const auto printer = makeHostPrinter("", dir.path());
+    EXPECT_EQ(printLines({"ONE", "TWO"}, printer.get()), std::vector<ErrorCode>{});
+    EXPECT_EQ(printLines({"THREE"}, printer.get()), std::vector<ErrorCode>{});
+    EXPECT_EQ(dir.read("LPT1.TXT"), "before\r\nONE\r\nTWO\r\nTHREE\r\n");
+}
+
+TEST(HostPrinter, CommandGetsTheJobOnItsInput_NoShell) {
+    ScratchDirectory dir;
+    // The arguments are split at blanks and passed as they are: a shell would have ended the
+    // command at the ";" and written the file "job".
+    const auto printer =
+        makeHostPrinter("|dd status=none of=" + (dir / "job;x").string(), dir.path());
+    EXPECT_EQ(printLines({"LINE 1", "LINE 2"}, printer.get()), std::vector<ErrorCode>{});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"job;x"});
+    EXPECT_EQ(dir.read("job;x"), "LINE 1\r\nLINE 2\r\n");
+}
+
+}  // namespace
+}  // namespace quill
