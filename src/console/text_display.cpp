@@ -25,9 +25,14 @@ void TextDisplay::resetForMode() {
     video_.fill(0);
     foreground_ = 7;
     background_ = 0;
+    home();
+    if (labelsShown_) drawLabelLine();
+}
+
+void TextDisplay::home() {
     cursor_.row = 1;
     cursor_.column = 1;
-    if (labelsShown_) drawLabelLine();
+    pendingWrap_ = false;
 }
 
 void TextDisplay::select(const ScreenSelection& s) {
@@ -57,8 +62,7 @@ void TextDisplay::clear() {
         for (auto& row : pages_[writtenPage_])
             row.fill(TextCell{' ', cga::textAttribute(foreground_, background_)});
     }
-    cursor_.row = 1;
-    cursor_.column = 1;
+    home();
     if (labelsShown_) drawLabelLine();
 }
 
@@ -81,6 +85,7 @@ void TextDisplay::placeCursor(const CursorPlacement& p) {
             inRange(p.firstLine, 0, 31) && inRange(p.lastLine, 0, 31));
     if (p.row) cursor_.row = *p.row;
     if (p.column) cursor_.column = *p.column;
+    if (p.row || p.column) pendingWrap_ = false;
     if (p.visible) cursor_.visible = *p.visible;
     if (p.firstLine) cursor_.firstLine = *p.firstLine;
     if (p.lastLine) cursor_.lastLine = *p.lastLine;
@@ -89,27 +94,35 @@ void TextDisplay::placeCursor(const CursorPlacement& p) {
 void TextDisplay::moveCursor(int row, int column) {
     cursor_.row = row;
     cursor_.column = column;
+    pendingWrap_ = false;
 }
 
 void TextDisplay::printItem(std::string_view item) {
-    const int room = columns() - cursor_.column + 1;
+    const int room = pendingWrap_ ? 0 : columns() - cursor_.column + 1;
     if (cursor_.column != 1 && static_cast<int>(item.size()) > room) lineBreak();
     writeText(item);
 }
 
 void TextDisplay::writeText(std::string_view text) {
     for (char c : text) {
+        if (pendingWrap_) lineBreak();
         putCell(cursor_.row, cursor_.column, static_cast<std::uint8_t>(c));
         advanceCursor();
     }
 }
 
+// After the last column the cursor stays there until the next character (which starts the
+// next row) or a line break (which then moves only one row).
 void TextDisplay::advanceCursor() {
-    if (++cursor_.column <= columns()) return;
-    lineBreak();
+    if (cursor_.column < columns()) {
+        ++cursor_.column;
+    } else {
+        pendingWrap_ = true;
+    }
 }
 
 void TextDisplay::lineBreak() {
+    pendingWrap_ = false;
     cursor_.column = 1;
     if (cursor_.row >= kScrollRows) {
         scrollUp();

@@ -47,7 +47,10 @@ public:
     void placeCursor(const CursorPlacement& placement);
 
     // Text output at the cursor: `printItem` first starts a new row when the item does not fit
-    // in the rest of this one (unless the cursor is in column 1), then writes it.
+    // in the rest of this one (unless the cursor is in column 1), then writes it. Writing the
+    // last column of a row leaves the cursor there: the next character starts the next row,
+    // and a line break then moves one row only. Rows 1..24 scroll when a row is added below
+    // row 24 (or 25); row 25 never scrolls.
     void printItem(std::string_view item);
     void writeText(std::string_view text);
     void lineBreak();
@@ -80,6 +83,7 @@ public:
 
 private:
     void resetForMode();
+    void home();
     void putCellOnPage(int page, int row, int column, std::uint8_t character, std::uint8_t attr);
     void drawGlyph(int row, int column, std::uint8_t character);
     void blankRow(int row);
@@ -93,6 +97,7 @@ private:
     std::array<TextPage, cga::kTextPages> pages_{};
     VideoMemoryBytes video_{};
     CursorState cursor_{};
+    bool pendingWrap_ = false;  // the last column was written; the next character wraps
     int foreground_ = 7;
     int background_ = 0;
     int graphicsBackground_ = 0;  // value as set, 0..255

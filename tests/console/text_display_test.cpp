@@ -91,11 +91,22 @@ TEST(TextDisplay, ItemThatDoesNotFit_StartsOnNextRowUnlessInColumnOne) {
     EXPECT_EQ(rowText(d, 0, 6).substr(0, 6), "xxxxx ");
 }
 
-TEST(TextDisplay, FullRow_MovesCursorToNextRowAtOnce) {
+TEST(TextDisplay, FullRow_NextCharacterStartsNextRow_LineBreakMovesOneRow) {
     TextDisplay d;
     d.writeText(std::string(80, '-'));
-    EXPECT_EQ(d.cursor().row, 2);
-    EXPECT_EQ(d.cursor().column, 1);
+    d.writeText("x");
+    EXPECT_EQ(rowText(d, 0, 2).substr(0, 2), "x ");
+    d.placeCursor({.row = 5, .column = 1});
+    d.writeText(std::string(80, '='));
+    d.lineBreak();
+    d.writeText("y");
+    EXPECT_EQ(rowText(d, 0, 6).substr(0, 2), "y ");
+    // A full row 23 and its line break end on row 24 without scrolling.
+    d.placeCursor({.row = 23, .column = 1});
+    d.writeText(std::string(80, '#'));
+    d.lineBreak();
+    EXPECT_EQ(d.cursor().row, 24);
+    EXPECT_EQ(rowText(d, 0, 5), std::string(80, '='));
 }
 
 TEST(TextDisplay, LineBreakOnRow24_ScrollsRowsOneTo24AndKeepsRow25) {
@@ -114,11 +125,12 @@ TEST(TextDisplay, LineBreakOnRow24_ScrollsRowsOneTo24AndKeepsRow25) {
     EXPECT_EQ(rowText(d, 0, 24), std::string(80, ' '));
     EXPECT_EQ(rowText(d, 0, 25).substr(0, 6), "BOTTOM");
     EXPECT_EQ(d.cursor().row, 24);
-    // Writing past the last column of row 25 scrolls too and leaves the cursor on row 24.
+    // Writing past the last column of row 25 scrolls too and goes on at row 24, column 1.
     d.placeCursor({.row = 25, .column = 80});
-    d.writeText("Z");
+    d.writeText("ZY");
     EXPECT_EQ(d.cursor().row, 24);
-    EXPECT_EQ(d.cursor().column, 1);
+    EXPECT_EQ(d.cursor().column, 2);
+    EXPECT_EQ(rowText(d, 0, 24).substr(0, 1), "Y");
     EXPECT_EQ(rowText(d, 0, 22).substr(0, 4), "LAST");
 }
 

@@ -42,10 +42,7 @@ void EventEntry::store() {
     editor_.pageBackToCurrentEvent();
     Screen& screen = console_.screen();
     screen.placeCursor(table_.eventNumber - editor_.listOffset() + kListFirstRow - 1, 1);
-    // A row written to its last column has already moved the cursor to the next row; a line
-    // end after it would scroll the screen when that row is row 23.
-    const std::string row = listRowText(table_.eventNumber, slot(), RowPadding::None);
-    screen.printText(row, row.size() < cga::kTextColumns ? LineEnd::Break : LineEnd::Stay);
+    screen.printText(listRowText(table_.eventNumber, slot(), RowPadding::None), LineEnd::Break);
     ++table_.eventNumber;
     editor_.blankPromptRows();
     if (table_.eventNumber > editor::kWarningEventNumber) {
