@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@ namespace {
 struct NameCase {
     std::string name;
     std::optional<int> number;
+    friend void PrintTo(const NameCase& c, std::ostream* os) { *os << "'" << c.name << "'"; }
 };
 
 class CaptureNameTest : public testing::TestWithParam<NameCase> {};
@@ -43,6 +45,7 @@ struct NextCase {
     std::vector<std::string> folder;
     int lastTaken;
     int next;
+    friend void PrintTo(const NextCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class NextCaptureTest : public testing::TestWithParam<NextCase> {};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace quill::window {
@@ -30,6 +31,7 @@ struct KeyCase {
     HostKey key;
     KeyModifiers modifiers;
     std::string expected;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class KeyMappingTest : public testing::TestWithParam<KeyCase> {};

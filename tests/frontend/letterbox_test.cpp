@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 
 namespace quill::window {
@@ -13,6 +14,7 @@ struct BoxCase {
     int width;
     int height;
     PixelRect expected;
+    friend void PrintTo(const BoxCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class LetterboxTest : public testing::TestWithParam<BoxCase> {};
@@ -58,6 +60,7 @@ struct ScaleCase {
     int usableWidth;
     int usableHeight;
     int scale;
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class WindowScaleTest : public testing::TestWithParam<ScaleCase> {};

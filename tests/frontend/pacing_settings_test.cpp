@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 
 namespace quill::window {
@@ -11,6 +12,7 @@ namespace {
 struct SpeedCase {
     std::string text;
     std::optional<double> speed;
+    friend void PrintTo(const SpeedCase& c, std::ostream* os) { *os << "'" << c.text << "'"; }
 };
 
 class SpeedSettingTest : public testing::TestWithParam<SpeedCase> {};
