@@ -8,7 +8,12 @@ namespace quill {
 namespace {
 
 constexpr double kBeepSeconds = 0.25;
-constexpr auto kRealPollWait = std::chrono::milliseconds(1);
+// How long a poll that finds no key waits for one in real time. A key ends the wait at once;
+// the wait only sets how often a polling loop turns (the menu's marker is rewritten about a
+// hundred times a second), which keeps an idle machine near zero CPU.
+constexpr auto kRealPollWait = std::chrono::milliseconds(10);
+// Pacing sleeps are gathered until they are worth a sleep of their own.
+constexpr double kSmallestPacingSleep = 0.002;
 
 // Sets a flag for as long as an error handler runs, however it ends.
 struct FlagScope {
@@ -95,10 +100,15 @@ void ConsoleCore::refusalSound() {
 }
 
 void ConsoleCore::payWorkDebt() {
-    const double seconds = workDebt_ * ports_.pacing.secondsPerUnit;
+    if (ports_.time->isVirtual()) {
+        workDebt_ = 0;
+        return;
+    }
+    pacingOwed_ += workDebt_ * ports_.pacing.secondsPerUnit;
     workDebt_ = 0;
-    if (seconds <= 0 || ports_.time->isVirtual()) return;
-    std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (pacingOwed_ < kSmallestPacingSleep) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(pacingOwed_));
+    pacingOwed_ = 0;
 }
 
 void ConsoleCore::setErrorHandler(ErrorHandler handler) {

@@ -103,7 +103,8 @@ private:
     bool handlerRunning_ = false;
     Place place_ = Place::General;
     std::string failedOperation_;
-    double workDebt_ = 0;
+    double workDebt_ = 0;     // units charged by the running step
+    double pacingOwed_ = 0;   // seconds of pacing not slept yet
 };
 
 // Binds the running step's lock so that waits inside a body can release it.
