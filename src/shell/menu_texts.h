@@ -57,11 +57,10 @@ inline constexpr std::array<MenuItem, 3> kInstructionItems{{
 // laid out in whole rows of 80 characters.
 inline constexpr std::array<std::string_view, 2> kInformationTexts{{
     "QUILLOMATIC is a graphics screen editor and simple CAD system for the IBM PC/XT "
-    "and compatible machines, written by QUILLWORKS SOFTWARE.  It needs at least 256K"
-    " of memory, two double-density disk drives and a standard colour graphics card.",
-    "QUILLOMATIC was made for mechanical-engineering design, and it serves just as   "
-    "well for many other drawing tasks: charts, plans, signs, title screens and slide"
-    " shows.",
+    "and compatible machines.  It needs at least 256K of memory, two double-density  "
+    "disk drives and a standard colour graphics card.",
+    "QUILLOMATIC was made by QUILLWORKS SOFTWARE for mechanical-engineering design,  "
+    "and it serves just as well for many other drawing tasks.",
 }};
 
 inline constexpr std::string_view kInstructionsIntro =
