@@ -1,6 +1,7 @@
 #include "console/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -45,7 +46,14 @@ fs::path existingFile(const Drives& drives, const ResolvedName& file) {
     return *path;
 }
 
+// A file that nobody may write is read-only, as a DOS file with that attribute: it is neither
+// deleted nor replaced. Write permission is checked on the file itself, since unlinking only
+// asks the directory (and the superuser may write anything).
 void removeHostFile(const fs::path& path) {
+    struct stat status{};
+    if (::stat(path.c_str(), &status) != 0) fail(diskFailure(errno));
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(ErrorCode::DiskWriteProtect);
+    if (::access(path.c_str(), W_OK) != 0) fail(diskFailure(errno));
     if (::unlink(path.c_str()) != 0) fail(diskFailure(errno));
 }
 

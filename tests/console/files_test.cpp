@@ -152,6 +152,21 @@ TEST_F(ConsoleFiles, DeleteAndRename) {
     EXPECT_EQ(dir.read("QUIL.DFT"), "new");
 }
 
+TEST_F(ConsoleFiles, ReadOnlyFile_DeletingOrReplacingRaises70) {
+    dir.write("quil.dft", "old");
+    std::filesystem::permissions(dir / "quil.dft", std::filesystem::perms::owner_read |
+                                                       std::filesystem::perms::group_read |
+                                                       std::filesystem::perms::others_read);
+    run([](Console& c) {
+        c.files().deleteFile("QUIL.DFT");
+        c.files().openFile(FileMode::Output, 1, "QUIL.DFT");
+        c.files().closeFiles();
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>(2, ErrorCode::DiskWriteProtect));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"quil.dft"});
+    EXPECT_EQ(dir.read("quil.dft"), "old");
+}
+
 TEST_F(ConsoleFiles, BadNamesRaise64) {
     dir.write("CON", "x");
     run([](Console& c) {
