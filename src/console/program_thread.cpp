@@ -15,6 +15,9 @@ ProgramThread::ProgramThread(Console& console, Program program) : console_(conso
         } catch (const std::exception& e) {
             std::fprintf(stderr, "quillomatic: internal error: %s\n", e.what());
             kind = ProgramEnd::Kind::FatalError;
+        } catch (const Jump&) {
+            std::fprintf(stderr, "quillomatic: internal error: a jump with no re-entry point\n");
+            kind = ProgramEnd::Kind::FatalError;
         }
         console_.host().markEnded(kind);
     });
