@@ -85,8 +85,10 @@ void Files::openFile(FileMode mode, int number, std::string_view name) {
             return;
         }
         if (const auto old = drives_.find(file)) removeHostFile(*old);
+        // Created afresh: a name still held by something that is not a file (a link leading
+        // out of the drive, a pipe, a directory) fails here instead of being opened.
         const fs::path path = Drives::newFile(file);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
         if (fd < 0) fail(diskFailure(errno));
         table_.openOutput(number, fd);
     });

@@ -1,5 +1,6 @@
 // DOS files on the headless machine, drive C: a scratch directory.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -165,6 +166,19 @@ TEST_F(ConsoleFiles, ReadOnlyFile_DeletingOrReplacingRaises70) {
     EXPECT_EQ(errors, std::vector<ErrorCode>(2, ErrorCode::DiskWriteProtect));
     EXPECT_EQ(dir.names(), std::vector<std::string>{"quil.dft"});
     EXPECT_EQ(dir.read("quil.dft"), "old");
+}
+
+TEST_F(ConsoleFiles, OutputNameHeldByALinkOrPipe_NothingIsWrittenOutsideTheDrive) {
+    ScratchDirectory outside;
+    std::filesystem::create_symlink(outside / "TARGET", dir / "LINK.DAT");  // dangling
+    ASSERT_EQ(::mkfifo((dir / "PIPE.DAT").c_str(), 0644), 0);  // opening it would wait forever
+    run([](Console& c) {
+        c.files().openFile(FileMode::Output, 1, "LINK.DAT");
+        c.files().openFile(FileMode::Output, 2, "PIPE.DAT");
+        c.files().closeFiles();
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>(2, ErrorCode::DiskMediaError));
+    EXPECT_EQ(outside.names(), std::vector<std::string>{});
 }
 
 TEST_F(ConsoleFiles, BadNamesRaise64) {
