@@ -6,8 +6,15 @@
 //   anything else    a file or device path, appended to
 // A printer that cannot be opened or started is NotAnswering (24). A failed write is a Fault
 // (25), except that no room for the output (ENOSPC, EDQUOT, EFBIG) is OutOfPaper (27).
+//
+// The console sends with its model locked, so no printer is waited for without bound: a
+// printer that takes no byte for `answerTime` (a command that does not read, a pipe or device
+// that is not ready) is NotAnswering (24), a pipe without a reader cannot be opened (24), and
+// at the end of a job a command is given `answerTime` to finish and is otherwise left to end
+// by itself.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string_view>
@@ -17,8 +24,10 @@
 namespace quill {
 
 inline constexpr std::string_view kDefaultPrinterFile = "LPT1.TXT";
+inline constexpr std::chrono::milliseconds kPrinterAnswerTime{5000};
 
-std::unique_ptr<PrinterSink> makeHostPrinter(std::string_view setting,
-                                             const std::filesystem::path& workingDirectory);
+std::unique_ptr<PrinterSink> makeHostPrinter(
+    std::string_view setting, const std::filesystem::path& workingDirectory,
+    std::chrono::milliseconds answerTime = kPrinterAnswerTime);
 
 }  // namespace quill

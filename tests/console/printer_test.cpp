@@ -1,6 +1,7 @@
 #include "console/printer.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -54,6 +55,18 @@ TEST(ConsolePrinter, UnopenablePrinterRaises24) {
     EXPECT_EQ(printLines({"A"}, printer.get()), std::vector<ErrorCode>{ErrorCode::DeviceTimeout});
     const auto command = makeHostPrinter("|/no/such/printer-command", dir.path());
     EXPECT_EQ(printLines({"A"}, command.get()), std::vector<ErrorCode>{ErrorCode::DeviceTimeout});
+    // A pipe that nobody reads: opening it would wait for a reader for ever.
+    ASSERT_EQ(::mkfifo((dir / "LPT1").c_str(), 0644), 0);
+    const auto pipe = makeHostPrinter((dir / "LPT1").string(), dir.path());
+    EXPECT_EQ(printLines({"A"}, pipe.get()), std::vector<ErrorCode>{ErrorCode::DeviceTimeout});
+}
+
+TEST(ConsolePrinter, PrinterThatTakesNothing_Raises24InsteadOfWaitingForEver) {
+    ScratchDirectory dir;
+    // The command never reads its input, so a job larger than a pipe holds cannot be sent.
+    const auto printer = makeHostPrinter("|sleep 2", dir.path(), std::chrono::milliseconds(50));
+    EXPECT_EQ(printLines({std::string(200000, 'x')}, printer.get()),
+              std::vector<ErrorCode>{ErrorCode::DeviceTimeout});
 }
 
 TEST(ConsolePrinter, NoRoomForTheOutputRaises27) {
