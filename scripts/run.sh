@@ -4,5 +4,6 @@
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 "$top/scripts/install-deps.sh"
-"$top/scripts/build.sh" "$top/build" -DQUIL_BUILD_TESTS=OFF
+cmake -S "$top" -B "$top/build" >/dev/null
+cmake --build "$top/build" --target quillomatic -j "$(nproc)"
 exec "$top/build/src/quillomatic" "$@"
