@@ -50,7 +50,7 @@ fs::path existingFile(const Drives& drives, const ResolvedName& file) {
 // deleted nor replaced. Write permission is checked on the file itself, since unlinking only
 // asks the directory (and the superuser may write anything).
 void removeHostFile(const fs::path& path) {
-    struct stat status{};
+    struct stat status {};
     if (::stat(path.c_str(), &status) != 0) fail(diskFailure(errno));
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(ErrorCode::DiskWriteProtect);
     if (::access(path.c_str(), W_OK) != 0) fail(diskFailure(errno));
