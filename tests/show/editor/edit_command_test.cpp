@@ -47,6 +47,13 @@ TEST(EditCommand, ExitSortsStablyByFirstFourCharacters) {
     EXPECT_EQ(e.row(3), blanks(80));
     EXPECT_EQ(e.row(7).substr(0, 7), " 1 10\\F");
     EXPECT_EQ(e.row(12).substr(0, 11), " 6 1235\\F  ");
+    // The blinking sorting message is followed by white again: the list and the blanks over
+    // the message are white on black.
+    constexpr std::uint8_t kWhiteOnBlack = 0x0F;
+    const DisplaySnapshot s = e.machine().snapshot();
+    for (int column = 28; column <= 54; ++column)
+        EXPECT_EQ(s.shownPage[2][column - 1].attribute, kWhiteOnBlack) << column;
+    EXPECT_EQ(s.shownPage[6][3].attribute, kWhiteOnBlack);
 }
 
 TEST(EditCommand, EmptyNameWithoutAName_BeepsAndAsksAgain) {
@@ -164,10 +171,13 @@ TEST(EditCommand, EmptyLabelKeyInKeyLoop_OnlyRedrawsTheList) {
     e.load(std::vector<std::string>(20, "1\\F"));
     e.startEdit("");
     e.press("PgDn");
+    e.press("e");  // changes event 16; only a redraw shows the change
+    e.answer({"16", "9"});
+    EXPECT_EQ(e.row(7).substr(0, 8), " 16 1\\F ");
     e.press("F8");
     EXPECT_EQ(e.editor().listOffset(), 15);
     EXPECT_EQ(e.table().eventNumber, 21);
-    EXPECT_EQ(e.row(7).substr(0, 8), " 16 1\\F ");
+    EXPECT_EQ(e.row(7).substr(0, 8), " 16 9\\F ");
     e.press("F10");  // "Exit": "E" asks for an event number, "x", "i", "t" are typed into it
     EXPECT_EQ(e.row(2).substr(0, 28), "Enter event # to edit  ? xit");
 }

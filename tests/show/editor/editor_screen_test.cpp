@@ -125,8 +125,14 @@ TEST(EditorScreen, End_ScrollsToTheCurrentEventOnce) {
     EXPECT_EQ(listedEvent(e, 7), 17);
     EXPECT_EQ(listedEvent(e, 19), 29);
     EXPECT_EQ(listedEvent(e, 20), 0);
+    // The line editor overwrites the first character of event 17; its list row keeps the old
+    // text until the list is drawn again.
+    e.press("e");
+    e.answer({"17", "9"});
+    EXPECT_EQ(e.slot(17), "97\\F");
     e.press("End");
     EXPECT_EQ(e.editor().listOffset(), 16);
+    EXPECT_EQ(e.row(7).substr(0, 8), " 17 17\\F");
 }
 
 TEST(EditorScreen, ExitQuestionAnsweredNo_BlanksPromptAndWaits) {
