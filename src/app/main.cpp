@@ -10,9 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/host_printer.h"
-#include "console/host_program_starter.h"
-#include "console/program_thread.h"
+#include "console/console_host.h"
 #include "frontend/sdl/pacing_settings.h"
 #include "frontend/sdl/real_clock.h"
 #include "frontend/sdl/sdl_audio.h"

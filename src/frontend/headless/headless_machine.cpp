@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "console/font8x8.h"
+#include "console/console_host.h"
 #include "frontend/render/cp437.h"
 #include "frontend/render/renderer.h"
 #include "shell/menu_shell.h"

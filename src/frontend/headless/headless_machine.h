@@ -12,8 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/program_thread.h"
-#include "console/host_program_starter.h"
+#include "console/console_host.h"
 #include "frontend/headless/recording_printer.h"
 #include "frontend/headless/tone_recorder.h"
 #include "frontend/headless/virtual_clock.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "console/printer_sink.h"
+#include "console/console_host.h"
 
 namespace quill {
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "console/host_ports.h"
+#include "console/console_host.h"
 
 namespace quill {
 

@@ -3,7 +3,7 @@
 
 #include <atomic>
 
-#include "console/host_ports.h"
+#include "console/console_host.h"
 
 namespace quill {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <variant>
 
-#include "console/key_codes.h"
+#include "console/console.h"
 
 namespace quill::window {
 

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string_view>
 
-#include "console/host_ports.h"
+#include "console/console_host.h"
 
 namespace quill::window {
 

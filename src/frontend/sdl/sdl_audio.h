@@ -9,7 +9,7 @@
 #include <optional>
 #include <span>
 
-#include "console/host_ports.h"
+#include "console/console_host.h"
 #include "frontend/sdl/square_wave.h"
 
 namespace quill::window {

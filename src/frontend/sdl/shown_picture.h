@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "console/display_snapshot.h"
+#include "console/console.h"
 #include "frontend/render/blink_phase.h"
 
 namespace quill::window {

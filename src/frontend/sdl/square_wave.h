@@ -11,7 +11,7 @@
 #include <deque>
 #include <span>
 
-#include "console/host_ports.h"
+#include "console/console_host.h"
 
 namespace quill::window {
 

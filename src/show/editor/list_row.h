@@ -11,8 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "console/cga.h"
-#include "console/number_text.h"
+#include "console/console.h"
 
 namespace quill {
 

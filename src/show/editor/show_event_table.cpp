@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/number_text.h"
+#include "console/console.h"
 
 namespace quill {
 
