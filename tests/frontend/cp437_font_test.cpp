@@ -8,6 +8,7 @@ namespace {
 struct GlyphCase {
     int code;
     Glyph rows;
+    friend void PrintTo(const GlyphCase& c, std::ostream* os) { *os << "code " << c.code; }
 };
 
 class GlyphShapeTest : public testing::TestWithParam<GlyphCase> {};

@@ -198,6 +198,7 @@ TEST(Renderer, Mono640_NoCursorDrawn) {
 struct InterleaveCase {
     int line;
     std::size_t offset;
+    friend void PrintTo(const InterleaveCase& c, std::ostream* os) { *os << "line " << c.line; }
 };
 
 class InterleaveTest : public testing::TestWithParam<InterleaveCase> {};
@@ -227,6 +228,7 @@ struct BlinkCase {
     int milliseconds;
     bool blinkVisible;
     bool cursorVisible;
+    friend void PrintTo(const BlinkCase& c, std::ostream* os) { *os << c.milliseconds << " ms"; }
 };
 
 class BlinkPhaseTest : public testing::TestWithParam<BlinkCase> {};

@@ -17,6 +17,7 @@ const std::filesystem::path kGoldenDirectory = QUIL_GOLDEN_DIR;
 struct GoldenCase {
     const char* name;
     const char* keys;  // script keys from start, one a line: names as quill-script's press
+    friend void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 void pressAll(HeadlessMachine& m, std::string_view keys) {

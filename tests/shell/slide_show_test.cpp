@@ -73,6 +73,7 @@ TEST_F(SlideShow, EnteringAgain_StartsWithAnEmptyShow) {
 struct HandlerCase {
     ErrorCode code;
     std::string_view message;
+    friend void PrintTo(const HandlerCase& c, std::ostream* os) { *os << static_cast<int>(c.code); }
 };
 
 class ShowErrorMessages : public ::testing::TestWithParam<HandlerCase> {};

@@ -43,6 +43,7 @@ TEST(ShowEventTable, Clear_EmptiesEverySlotCountAndName) {
 struct UpperCaseCase {
     std::string_view text;
     std::string_view upper;
+    friend void PrintTo(const UpperCaseCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class UpperCaseTest : public ::testing::TestWithParam<UpperCaseCase> {};
@@ -77,6 +78,7 @@ TEST(ShowEventTable, AppendUpperCase_OutsideEventSlotsWritesNothing) {
 struct KeyCase {
     std::string_view text;
     float key;
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class EventTimeKeyTest : public ::testing::TestWithParam<KeyCase> {};
@@ -249,6 +251,7 @@ TEST(ShowEventTable, Sort_MatchesInsertionOrderOnAFullShow) {
 struct CountCase {
     std::int16_t count;
     std::string_view text;
+    friend void PrintTo(const CountCase& c, std::ostream* os) { *os << c.count; }
 };
 
 class SetCountTextTest : public ::testing::TestWithParam<CountCase> {};
