@@ -180,7 +180,7 @@ void ConsoleCore::deliverFunctionKeyAsInput(int key) {
     for (char c : label) keys.push_back(std::string(1, c));
 }
 
-void ConsoleCore::advanceTime(double) {
+void ConsoleCore::timeAdvanced() {
     std::lock_guard lock(mutex_);
     inputArrived();
 }

@@ -57,7 +57,6 @@ public:
     void setErrorHandler(ErrorHandler handler);
     Place place() const { return place_; }
     void setPlace(Place p) { place_ = p; }
-    bool handlerRunning() const { return handlerRunning_; }
     [[noreturn]] void fatalErrorReport(ErrorCode code);
     [[noreturn]] void endProgram(ProgramEnd::Kind kind);
     // Called to close every open file: at the program's end and by the error handlers.
@@ -65,7 +64,7 @@ public:
 
     // Frontend side (any thread).
     void press(KeyPress key);
-    void advanceTime(double seconds);  // wakes the program after a virtual clock moved
+    void timeAdvanced();               // wakes the program after a virtual clock moved
     void waitUntilIdle();              // headless: until the program waits with nothing to do
     void powerOff();
     void markEnded(ProgramEnd::Kind kind);
@@ -77,8 +76,6 @@ public:
     TextDisplay display;
     std::deque<std::string> keys;
     FunctionKeyTable functionKeys;
-
-    std::mutex& mutex() const { return mutex_; }
 
 private:
     struct ActiveLock;

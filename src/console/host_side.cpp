@@ -6,7 +6,7 @@ namespace quill {
 
 void HostSide::press(KeyPress key) { core_.press(key); }
 DisplaySnapshot HostSide::snapshot() const { return core_.snapshot(); }
-void HostSide::timeAdvanced() { core_.advanceTime(0); }
+void HostSide::timeAdvanced() { core_.timeAdvanced(); }
 void HostSide::waitUntilIdle() { core_.waitUntilIdle(); }
 void HostSide::powerOff() { core_.powerOff(); }
 void HostSide::markEnded(ProgramEnd::Kind kind) { core_.markEnded(kind); }

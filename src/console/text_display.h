@@ -58,7 +58,6 @@ public:
     void showKeyLabels(bool shown);
     void setKeyLabel(int key, std::string_view label);  // key 1..10
     const std::string& keyLabel(int key) const { return labels_[key - 1]; }
-    bool keyLabelsShown() const { return labelsShown_; }
 
     // Direct cell access for line typing: writes one character at (row, column) of the written
     // page (or graphics screen) without moving the cursor.
@@ -67,7 +66,6 @@ public:
     void scrollUp();
 
     cga::ScreenMode mode() const { return mode_; }
-    bool colourEnabled() const { return colourEnabled_; }
     int columns() const { return cga::gridColumns(mode_); }
     int writtenPage() const { return writtenPage_; }
     int shownPage() const { return shownPage_; }
@@ -76,8 +74,6 @@ public:
     const TextPage& page(int n) const { return pages_[n]; }
     VideoMemoryBytes& videoMemory() { return video_; }
     const VideoMemoryBytes& videoMemory() const { return video_; }
-    int graphicsBackground() const { return graphicsBackground_; }
-    int graphicsPalette() const { return graphicsPalette_; }
 
     DisplaySnapshot snapshot() const;
 

@@ -75,9 +75,12 @@ void HeadlessMachine::type(std::string_view utf8) {
 }
 
 void HeadlessMachine::wait(double seconds) {
-    const long slices = std::lround(seconds / kTimeSlice);
-    for (long i = 0; i < slices && !ended(); ++i) {
-        clock_.advance(kTimeSlice);
+    const long whole = static_cast<long>(std::floor(seconds / kTimeSlice + 1e-9));
+    const double rest = seconds - static_cast<double>(whole) * kTimeSlice;
+    for (long i = 0; i <= whole && !ended(); ++i) {
+        const double step = i < whole ? kTimeSlice : rest;
+        if (step <= 1e-9) break;
+        clock_.advance(step);
         console_.host().timeAdvanced();
         settle();
     }
