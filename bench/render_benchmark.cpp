@@ -2,7 +2,7 @@
 // the model takes (the window does both once per refresh).
 #include <benchmark/benchmark.h>
 
-#include "console/text_display.h"
+#include "console/model/text_display.h"
 #include "frontend/render/renderer.h"
 
 namespace quill {

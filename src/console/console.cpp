@@ -1,6 +1,7 @@
 #include "console/console.h"
 
-#include "console/console_core.h"
+#include "console/console_host.h"
+#include "console/model/console_core.h"
 
 namespace quill {
 
@@ -10,7 +11,7 @@ Console::Console(const ConsolePorts& ports)
       keyboard_(*core_),
       speaker_(*core_),
       control_(*core_),
-      host_(*core_),
+      host_(std::make_unique<HostSide>(*core_)),
       drives_(ports.drives),
       graphics_(*core_),
       printer_(*core_, ports.printer),
@@ -20,5 +21,11 @@ Console::Console(const ConsolePorts& ports)
       programs_(*core_, drives_, ports.starter) {}
 
 Console::~Console() = default;
+
+struct ConsoleHostAccess {
+    static HostSide& of(Console& console) { return *console.host_; }
+};
+
+HostSide& hostSide(Console& console) { return ConsoleHostAccess::of(console); }
 
 }  // namespace quill

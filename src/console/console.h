@@ -7,29 +7,29 @@
 
 #include <memory>
 
-#include "console/cga.h"
+#include "console/model/cga.h"
 #include "console/control_flow.h"
-#include "console/display_snapshot.h"
+#include "console/model/display_snapshot.h"
 #include "console/error_codes.h"
 #include "console/host_ports.h"
 #include "console/key_codes.h"
-#include "console/keyboard.h"
-#include "console/number_text.h"
-#include "console/screen.h"
-#include "console/speaker.h"
-#include "console/program_control.h"
-#include "console/host_side.h"
-#include "console/drives.h"
-#include "console/files.h"
-#include "console/graphics.h"
-#include "console/printer.h"
-#include "console/program_clock.h"
-#include "console/program_start.h"
-#include "console/random_numbers.h"
+#include "console/roles/keyboard.h"
+#include "console/text/number_text.h"
+#include "console/roles/screen.h"
+#include "console/roles/speaker.h"
+#include "console/roles/program_control.h"
+#include "console/dos/drives.h"
+#include "console/roles/files.h"
+#include "console/roles/graphics.h"
+#include "console/roles/printer.h"
+#include "console/roles/program_clock.h"
+#include "console/roles/programs.h"
+#include "console/roles/random_numbers.h"
 
 namespace quill {
 
 class ConsoleCore;
+class HostSide;
 
 class Console {
 public:
@@ -48,16 +48,16 @@ public:
     RandomNumbers& random() { return random_; }
     Files& files() { return files_; }
     Programs& programs() { return programs_; }
-    // The frontend's side of the machine: keys in, pictures out, time, power.
-    HostSide& host() { return host_; }
 
 private:
+    friend struct ConsoleHostAccess;  // hostSide() of console_host.h
+
     std::unique_ptr<ConsoleCore> core_;
     Screen screen_;
     Keyboard keyboard_;
     Speaker speaker_;
     ProgramControl control_;
-    HostSide host_;
+    std::unique_ptr<HostSide> host_;  // the frontend's side, reached through console_host.h
     Drives drives_;
     Graphics graphics_;
     Printer printer_;

@@ -5,10 +5,19 @@
 #pragma once
 
 #include "console/console.h"
-#include "console/drive_map.h"
-#include "console/font8x8.h"
+#include "console/dos/drive_map.h"
+#include "console/model/character_rom.h"
 #include "console/host_ports.h"
-#include "console/host_printer.h"
-#include "console/host_program_starter.h"
+#include "console/host/host_printer.h"
+#include "console/host/host_program_starter.h"
 #include "console/printer_sink.h"
-#include "console/program_thread.h"
+#include "console/host/program_thread.h"
+#include "console/roles/host_side.h"
+
+namespace quill {
+
+// The frontend's side of the machine: keys in, pictures out, time, power. Only frontends and
+// their tests reach it; the program's code cannot.
+HostSide& hostSide(Console& console);
+
+}  // namespace quill

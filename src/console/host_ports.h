@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "console/drive_map.h"
+#include "console/dos/drive_map.h"
 #include "console/printer_sink.h"
 #include "console/program_starter.h"
 

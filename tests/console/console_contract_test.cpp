@@ -48,10 +48,10 @@ TEST(ConsoleInput, StayLeavesCursorBehindTypedText_OtherwiseNextRow) {
     CursorState stay, next;
     HeadlessMachine m([&](Console& c) {
         c.keyboard().readLine({.prompt = "A", .stay = true});
-        stay = c.host().snapshot().cursor;
+        stay = hostSide(c).snapshot().cursor;
         c.screen().placeCursor(10, 1);
         c.keyboard().readLine({.prompt = "B", .questionMark = false});
-        next = c.host().snapshot().cursor;
+        next = hostSide(c).snapshot().cursor;
         c.keyboard().readKeys(1);
     });
     m.type("xy");

@@ -1,4 +1,4 @@
-#include "console/dos_name.h"
+#include "console/dos/dos_name.h"
 
 #include <gtest/gtest.h>
 

@@ -201,7 +201,7 @@ TEST_F(ConsoleFiles, DirectoryOfTwoFiles_OneRow) {
     CursorState cursor;
     run([&](Console& c) {
         c.files().listDirectory("c:*.*");
-        cursor = c.host().snapshot().cursor;
+        cursor = hostSide(c).snapshot().cursor;
     });
     EXPECT_EQ(errors, std::vector<ErrorCode>{});
     EXPECT_EQ(machine().row(1).substr(0, 26), "DEMO    .SHW README       ");

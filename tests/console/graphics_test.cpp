@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "console/circle_arc.h"
-#include "console/pixel_memory.h"
+#include "console/model/circle_arc.h"
+#include "console/model/pixel_memory.h"
 #include "console_test_support.h"
 
 namespace quill {

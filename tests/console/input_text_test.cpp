@@ -1,4 +1,4 @@
-#include "console/input_text.h"
+#include "console/text/input_text.h"
 
 #include <gtest/gtest.h>
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "console/input_items.h"
+#include "console/text/input_items.h"
 #include "console/key_codes.h"
-#include "console/line_editor.h"
+#include "console/text/line_editor.h"
 
 namespace quill {
 namespace {

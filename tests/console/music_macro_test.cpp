@@ -1,4 +1,4 @@
-#include "console/music_macro.h"
+#include "console/text/music_macro.h"
 
 #include <gtest/gtest.h>
 

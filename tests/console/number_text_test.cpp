@@ -1,5 +1,5 @@
 // Number-to-text, numeric value and rounding, as tables of cases.
-#include "console/number_text.h"
+#include "console/text/number_text.h"
 
 #include <gtest/gtest.h>
 

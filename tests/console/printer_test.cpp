@@ -1,4 +1,4 @@
-#include "console/printer.h"
+#include "console/roles/printer.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/host_printer.h"
+#include "console/host/host_printer.h"
 #include "console_test_support.h"
 
 namespace quill {

@@ -1,4 +1,4 @@
-#include "console/program_clock.h"
+#include "console/roles/program_clock.h"
 
 #include <gtest/gtest.h>
 

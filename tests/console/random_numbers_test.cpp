@@ -1,4 +1,4 @@
-#include "console/random_numbers.h"
+#include "console/roles/random_numbers.h"
 
 #include <gtest/gtest.h>
 

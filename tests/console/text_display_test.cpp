@@ -1,11 +1,11 @@
-#include "console/text_display.h"
+#include "console/model/text_display.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "console/console_failure.h"
-#include "console/font8x8.h"
+#include "console/model/character_rom.h"
 
 namespace quill {
 namespace {
@@ -170,7 +170,7 @@ TEST(TextDisplay, GraphicsText_DrawsGlyphPixelsInTextColour) {
         d.select({.mode = c.mode});
         d.placeCursor({.row = 2, .column = 3});
         d.writeText("A");
-        const GlyphRows& glyph = glyphRows('A');
+        const Glyph& glyph = glyphAt('A');
         for (int line = 0; line < 8; ++line) {
             const std::size_t at = cga::scanLineOffset(8 + line) + static_cast<std::size_t>(2 * c.bits);
             for (int px = 0; px < 8; ++px) {

@@ -18,7 +18,7 @@ constexpr double kTimeSlice = 0.01;
 // text reading does: every pixel that is not colour 0 belongs to the character.
 std::uint8_t graphicsCell(const DisplaySnapshot& s, int row, int column) {
     const int bits = cga::bitsPerPixel(s.mode);
-    GlyphRows rows{};
+    Glyph rows{};
     for (int line = 0; line < cga::kGlyphPixels; ++line) {
         const int y = row * cga::kGlyphPixels + line;
         const std::size_t at = cga::scanLineOffset(y) + static_cast<std::size_t>(column * bits);
@@ -58,7 +58,7 @@ HeadlessMachine::~HeadlessMachine() { thread_.reset(); }
 
 void HeadlessMachine::press(KeyPress key, int count) {
     for (int i = 0; i < count; ++i) {
-        console_.host().press(key);
+        hostSide(console_).press(key);
         settle();
     }
 }
@@ -81,7 +81,7 @@ void HeadlessMachine::wait(double seconds) {
         const double step = i < whole ? kTimeSlice : rest;
         if (step <= 1e-9) break;
         clock_.advance(step);
-        console_.host().timeAdvanced();
+        hostSide(console_).timeAdvanced();
         settle();
     }
 }

@@ -50,7 +50,7 @@ public:
     std::vector<std::string> screenLines() const;  // 25 rows as UTF-8, trailing blanks kept
     std::string screenText() const;                // the same, one row a line
     std::string row(int r) const { return screenLines().at(static_cast<std::size_t>(r - 1)); }
-    DisplaySnapshot snapshot() const { return console_.host().snapshot(); }
+    DisplaySnapshot snapshot() const { return hostSide(console_).snapshot(); }
     std::vector<std::uint8_t> png() const;
     std::vector<Tone> takeTones() { return tones_.take(); }
     // The bytes the printer received since the last call.
@@ -58,13 +58,13 @@ public:
     // The host path of the program that the program ended to start (never started here).
     std::optional<std::filesystem::path> startedProgram() const { return starter_.requested(); }
 
-    bool ended() const { return console_.host().ended(); }
-    ProgramEnd::Kind endKind() const { return console_.host().endKind(); }
+    bool ended() const { return hostSide(console_).ended(); }
+    ProgramEnd::Kind endKind() const { return hostSide(console_).endKind(); }
     Console& console() { return console_; }
     double clock() const { return clock_.now(); }
 
 private:
-    void settle() { console_.host().waitUntilIdle(); }
+    void settle() { hostSide(console_).waitUntilIdle(); }
 
     VirtualClock clock_;
     ToneRecorder tones_;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "console/cga.h"
+#include "console/model/cga.h"
 
 namespace quill::render {
 

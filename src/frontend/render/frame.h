@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <vector>
 
-#include "console/cga.h"
+#include "console/model/cga.h"
 
 namespace quill::render {
 

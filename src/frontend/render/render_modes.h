@@ -1,7 +1,7 @@
 // The per-mode halves of renderDisplay (internal to the renderer).
 #pragma once
 
-#include "console/display_snapshot.h"
+#include "console/model/display_snapshot.h"
 #include "frontend/render/blink_phase.h"
 #include "frontend/render/frame.h"
 

@@ -1,4 +1,4 @@
-#include "frontend/render/cp437_font.h"
+#include "console/model/character_rom.h"
 #include "frontend/render/cursor_shape.h"
 #include "frontend/render/render_modes.h"
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <variant>
 
+#include "console/console_host.h"
 #include "frontend/render/renderer.h"
 #include "frontend/sdl/capture_folder.h"
 #include "frontend/sdl/sdl_keys.h"
@@ -77,7 +78,7 @@ ProgramEnd::Kind Frontend::run() {
             nextFrameSoon_ = false;
         }
         if (closed_) {
-            console_.host().powerOff();
+            hostSide(console_).powerOff();
             return ProgramEnd::Kind::PoweredOff;
         }
         const Clock::time_point now = Clock::now();
@@ -152,7 +153,7 @@ void Frontend::handleKey(const SDL_KeyboardEvent& key) {
         if (holdingEnd_)
             keyAfterEnd_ = true;
         else
-            console_.host().press(*press);
+            hostSide(console_).press(*press);
     }
 }
 
@@ -162,7 +163,7 @@ void Frontend::handleText(const char* utf8) {
         return;
     }
     for (const char c : render::utf8ToCp437(utf8)) {
-        console_.host().press(KeyPress::character(static_cast<std::uint8_t>(c)));
+        hostSide(console_).press(KeyPress::character(static_cast<std::uint8_t>(c)));
     }
 }
 
@@ -178,7 +179,7 @@ void Frontend::command(FrontendCommand command) {
 }
 
 void Frontend::drawFrame(Clock::time_point now) {
-    ShownPicture picture{console_.host().snapshot(), {}};
+    ShownPicture picture{hostSide(console_).snapshot(), {}};
     picture.options = shownPhases(picture.snapshot, render::blinkPhaseAt(now - start_));
     if (shown_ && samePicture(*shown_, picture)) {
         if (redrawNeeded_) view_.redraw();
@@ -219,8 +220,8 @@ void Frontend::expireTitleMessage(Clock::time_point now) {
 // A program that ended normally or started another program closes the window; after a fatal
 // error the last screen (with the error report) stays until a key is pressed.
 std::optional<ProgramEnd::Kind> Frontend::programEnd(Clock::time_point now) {
-    if (!console_.host().ended()) return std::nullopt;
-    const ProgramEnd::Kind kind = console_.host().endKind();
+    if (!hostSide(console_).ended()) return std::nullopt;
+    const ProgramEnd::Kind kind = hostSide(console_).endKind();
     if (kind != ProgramEnd::Kind::FatalError) return kind;
     if (!holdingEnd_) {
         holdingEnd_ = true;

@@ -1,0 +1,32 @@
+#include "console/dos/disk_failure.h"
+
+#include <cerrno>
+
+namespace quill {
+
+ErrorCode diskFailure(int error) {
+    switch (error) {
+        case ENOSPC:
+        case EDQUOT:
+            return ErrorCode::DiskFull;
+        case EROFS:
+        case EACCES:
+        case EPERM:
+        case ETXTBSY:
+            return ErrorCode::DiskWriteProtect;
+        case EMFILE:
+        case ENFILE:
+        case EMLINK:
+            return ErrorCode::TooManyFiles;
+        case ENOENT:
+        case ENOTDIR:
+        case ENODEV:
+        case ENXIO:
+        case ENOMEDIUM:
+            return ErrorCode::DiskNotReady;
+        default:
+            return ErrorCode::DiskMediaError;
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,202 @@
+#include "console/host/host_printer.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <ctime>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace quill {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+
+namespace {
+
+constexpr mode_t kPrinterFileMode = 0644;
+
+PrinterStatus writeFailure(int error) {
+    return (error == ENOSPC || error == EDQUOT || error == EFBIG) ? PrinterStatus::OutOfPaper
+                                                                  : PrinterStatus::Fault;
+}
+
+// Waits at most `limit` until a descriptor is ready for `events`; false when it is not.
+bool readyWithin(int fd, short events, milliseconds limit) {
+    pollfd watched{fd, events, 0};
+    for (;;) {
+        const int n = ::poll(&watched, 1, static_cast<int>(limit.count()));
+        if (n < 0 && errno == EINTR) continue;
+        return n > 0;
+    }
+}
+
+// Collects a child that has ended; false while it runs.
+bool collected(pid_t child) {
+    int status = 0;
+    pid_t result = 0;
+    do {
+        result = ::waitpid(child, &status, WNOHANG);
+    } while (result < 0 && errno == EINTR);
+    return result != 0;
+}
+
+// Gives a child at most `limit` to end and collects it; false when it still runs. Without a
+// process descriptor (an old kernel) the child is not waited for.
+bool endedWithin(pid_t child, milliseconds limit) {
+    const int process = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+    if (process >= 0) {
+        readyWithin(process, POLLIN, limit);
+        ::close(process);
+    }
+    return collected(child);
+}
+
+// Writes everything to a non-blocking descriptor, waiting at most `answerTime` each time the
+// printer takes nothing. SIGPIPE of a pipe whose reader has gone is held back for this thread
+// and taken away afterwards, so a printer command that ends early is a fault, not the
+// program's end.
+PrinterStatus writeBytes(int fd, std::string_view bytes, milliseconds answerTime) {
+    sigset_t pipeSignal, previous;
+    sigemptyset(&pipeSignal);
+    sigaddset(&pipeSignal, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipeSignal, &previous);
+    PrinterStatus status = PrinterStatus::Ready;
+    while (!bytes.empty()) {
+        const ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            if (readyWithin(fd, POLLOUT, answerTime)) continue;
+            status = PrinterStatus::NotAnswering;
+            break;
+        }
+        if (n <= 0) {
+            status = n < 0 ? writeFailure(errno) : PrinterStatus::Fault;
+            break;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    const timespec noWait{0, 0};
+    while (sigtimedwait(&pipeSignal, nullptr, &noWait) > 0) {
+    }
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    return status;
+}
+
+// A file or device, opened at the first line of a job and closed at its end. Opened without
+// blocking, so a pipe without a reader is a printer that does not answer.
+class FilePrinter final : public PrinterSink {
+public:
+    FilePrinter(fs::path path, milliseconds answerTime)
+        : path_(std::move(path)), answerTime_(answerTime) {}
+    ~FilePrinter() override { finish(); }
+
+    PrinterStatus send(std::string_view bytes) override {
+        if (fd_ < 0)
+            fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC,
+                         kPrinterFileMode);
+        if (fd_ < 0) return PrinterStatus::NotAnswering;
+        return writeBytes(fd_, bytes, answerTime_);
+    }
+    void finish() override {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+    }
+
+private:
+    fs::path path_;
+    milliseconds answerTime_;
+    int fd_ = -1;
+};
+
+// A command reading the job on its standard input; started at the first line of a job, its
+// input closed and the command awaited (for at most the answer time) at the job's end. A
+// command that is still running then is collected once it has ended.
+class CommandPrinter final : public PrinterSink {
+public:
+    CommandPrinter(std::vector<std::string> arguments, milliseconds answerTime)
+        : arguments_(std::move(arguments)), answerTime_(answerTime) {}
+    ~CommandPrinter() override { finish(); }
+
+    PrinterStatus send(std::string_view bytes) override {
+        if (fd_ < 0 && !start()) return PrinterStatus::NotAnswering;
+        return writeBytes(fd_, bytes, answerTime_);
+    }
+    void finish() override {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = -1;
+        if (child_ > 0 && !endedWithin(child_, answerTime_)) stillRunning_.push_back(child_);
+        child_ = -1;
+        std::erase_if(stillRunning_, collected);
+    }
+
+private:
+    bool start() {
+        if (arguments_.empty()) return false;
+        int ends[2];
+        if (::pipe2(ends, O_CLOEXEC) != 0) return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ends[0], STDIN_FILENO);
+        std::vector<char*> argv;
+        for (auto& a : arguments_) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        const int failed = posix_spawnp(&child_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ends[0]);
+        if (failed != 0) {
+            ::close(ends[1]);
+            child_ = -1;
+            return false;
+        }
+        // Only this end is non-blocking: the command's input stays an ordinary one.
+        ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+        fd_ = ends[1];
+        return true;
+    }
+
+    std::vector<std::string> arguments_;
+    milliseconds answerTime_;
+    pid_t child_ = -1;
+    int fd_ = -1;
+    std::vector<pid_t> stillRunning_;
+};
+
+std::vector<std::string> splitAtBlanks(std::string_view text) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : text) {
+        if (c == ' ' || c == '\t') {
+            if (!word.empty()) words.push_back(std::move(word));
+            word.clear();
+        } else {
+            word.push_back(c);
+        }
+    }
+    if (!word.empty()) words.push_back(std::move(word));
+    return words;
+}
+
+}  // namespace
+
+std::unique_ptr<PrinterSink> makeHostPrinter(std::string_view setting,
+                                             const fs::path& workingDirectory,
+                                             milliseconds answerTime) {
+    if (setting.empty())
+        return std::make_unique<FilePrinter>(workingDirectory / kDefaultPrinterFile, answerTime);
+    if (setting.front() == '|')
+        return std::make_unique<CommandPrinter>(splitAtBlanks(setting.substr(1)), answerTime);
+    const fs::path path(setting);
+    return std::make_unique<FilePrinter>(path.is_absolute() ? path : workingDirectory / path,
+                                         answerTime);
+}
+
+}  // namespace quill

@@ -1,0 +1,39 @@
+#include "console/host/program_thread.h"
+
+#include "console/console_host.h"
+
+#include <cstdio>
+#include <exception>
+
+namespace quill {
+
+ProgramThread::ProgramThread(Console& console, Program program) : console_(console) {
+    thread_ = std::thread([this, program = std::move(program)] {
+        ProgramEnd::Kind kind = ProgramEnd::Kind::Normal;
+        try {
+            program(console_);
+        } catch (const ProgramEnd& end) {
+            kind = end.kind;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "quillomatic: internal error: %s\n", e.what());
+            kind = ProgramEnd::Kind::FatalError;
+        } catch (const Jump&) {
+            std::fprintf(stderr, "quillomatic: internal error: a jump with no re-entry point\n");
+            kind = ProgramEnd::Kind::FatalError;
+        }
+        hostSide(console_).markEnded(kind);
+    });
+}
+
+ProgramThread::~ProgramThread() {
+    if (thread_.joinable()) {
+        if (!hostSide(console_).ended()) hostSide(console_).powerOff();
+        thread_.join();
+    }
+}
+
+void ProgramThread::join() {
+    if (thread_.joinable()) thread_.join();
+}
+
+}  // namespace quill

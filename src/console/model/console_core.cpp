@@ -1,0 +1,222 @@
+#include "console/model/console_core.h"
+
+#include <chrono>
+#include <thread>
+
+namespace quill {
+
+namespace {
+
+constexpr double kBeepSeconds = 0.25;
+// How long a poll that finds no key waits for one in real time. A key ends the wait at once;
+// the wait only sets how often a polling loop turns (the menu's marker is rewritten about a
+// hundred times a second), which keeps an idle machine near zero CPU.
+constexpr auto kRealPollWait = std::chrono::milliseconds(10);
+// Pacing sleeps are gathered until they are worth a sleep of their own.
+constexpr double kSmallestPacingSleep = 0.002;
+
+// Sets a flag for as long as an error handler runs, however it ends.
+struct FlagScope {
+    explicit FlagScope(bool& flag) : flag_(flag) { flag_ = true; }
+    ~FlagScope() { flag_ = false; }
+    bool& flag_;
+};
+
+}  // namespace
+
+ConsoleCore::ConsoleCore(ConsolePorts ports) : ports_(ports) {}
+
+void ConsoleCore::throwIfPoweredOff() const {
+    if (poweredOff_) throw ProgramEnd{ProgramEnd::Kind::PoweredOff};
+}
+
+void ConsoleCore::boundary() {
+    for (;;) {
+        std::optional<int> key;
+        {
+            std::lock_guard lock(mutex_);
+            throwIfPoweredOff();
+            if (handlerRunning_) return;
+            key = functionKeys.takeRunnable();
+            if (!key) return;
+        }
+        // The key is held while its handler runs and on again however the handler ends.
+        struct Release {
+            ConsoleCore& core;
+            int key;
+            ~Release() {
+                std::lock_guard lock(core.mutex_);
+                core.functionKeys.release(key);
+            }
+        } release{*this, *key};
+        functionKeys.handler(*key)();
+    }
+}
+
+void ConsoleCore::idleWait(std::optional<double> until) {
+    throwIfPoweredOff();
+    std::unique_lock<std::mutex>& lock = *lock_;
+    const unsigned long seen = inputGeneration_;
+    if (ports_.time->isVirtual()) {
+        idle_ = true;
+        idleCv_.notify_all();
+        wake_.wait(lock, [&] { return poweredOff_ || inputGeneration_ != seen; });
+        idle_ = false;
+    } else if (until) {
+        const double wait = *until - now();
+        if (wait > 0) {
+            wake_.wait_for(lock, std::chrono::duration<double>(wait),
+                           [&] { return poweredOff_ || inputGeneration_ != seen; });
+        }
+    } else {
+        wake_.wait_for(lock, kRealPollWait, [&] { return poweredOff_ || inputGeneration_ != seen; });
+    }
+    throwIfPoweredOff();
+}
+
+std::string ConsoleCore::waitForKey() {
+    while (keys.empty()) {
+        if (ports_.time->isVirtual()) {
+            idleWait();
+        } else {
+            throwIfPoweredOff();
+            const unsigned long seen = inputGeneration_;
+            wake_.wait(*lock_, [&] { return poweredOff_ || inputGeneration_ != seen; });
+        }
+    }
+    throwIfPoweredOff();
+    std::string key = std::move(keys.front());
+    keys.pop_front();
+    return key;
+}
+
+void ConsoleCore::sound(const Tone& tone) {
+    if (ports_.audio) ports_.audio->play(tone);
+}
+
+void ConsoleCore::refusalSound() {
+    sound({1000, kBeepSeconds / 4});
+    sound({500, kBeepSeconds / 4});
+}
+
+void ConsoleCore::payWorkDebt() {
+    if (ports_.time->isVirtual()) {
+        workDebt_ = 0;
+        return;
+    }
+    pacingOwed_ += workDebt_ * ports_.pacing.secondsPerUnit;
+    workDebt_ = 0;
+    if (pacingOwed_ < kSmallestPacingSleep) return;
+    std::this_thread::sleep_for(std::chrono::duration<double>(pacingOwed_));
+    pacingOwed_ = 0;
+}
+
+void ConsoleCore::setErrorHandler(ErrorHandler handler) {
+    std::lock_guard lock(mutex_);
+    handler_ = std::move(handler);
+}
+
+ErrorAnswer ConsoleCore::dispatch(ErrorCode code, std::string_view operation) {
+    failedOperation_ = std::string(operation);
+    if (handlerRunning_ || !handler_) fatalErrorReport(code);
+    FlagScope running(handlerRunning_);
+    return handler_(code, place_);
+}
+
+// A line break, the error's standard text and where it arose; then every file is closed and
+// the program ends.
+void ConsoleCore::fatalErrorReport(ErrorCode code) {
+    {
+        std::lock_guard lock(mutex_);
+        throwIfPoweredOff();
+        std::string where = failedOperation_.empty() ? std::string("program") : failedOperation_;
+        if (place_ != Place::General) where += ", " + std::string(placeName(place_));
+        display.lineBreak();
+        display.printItem(std::string(standardText(code)) + " in " + where);
+        display.lineBreak();
+    }
+    endProgram(ProgramEnd::Kind::FatalError);
+}
+
+void ConsoleCore::endProgram(ProgramEnd::Kind kind) {
+    {
+        std::lock_guard lock(mutex_);
+        for (auto& close : closeAllFiles) close();
+    }
+    throw ProgramEnd{kind};
+}
+
+void ConsoleCore::inputArrived() {
+    idle_ = false;
+    ++inputGeneration_;
+    wake_.notify_all();
+}
+
+void ConsoleCore::press(KeyPress key) {
+    std::lock_guard lock(mutex_);
+    switch (key.kind) {
+        case KeyPress::Kind::Character:
+            keys.push_back(std::string(1, static_cast<char>(key.code)));
+            break;
+        case KeyPress::Kind::Extended:
+            keys.push_back(extendedKey(key.code));
+            break;
+        case KeyPress::Kind::Function:
+            if (key.code < 1 || key.code > kFunctionKeys) return;
+            if (!functionKeys.press(key.code)) deliverFunctionKeyAsInput(key.code);
+            break;
+    }
+    inputArrived();
+}
+
+// A function key whose events are off types its label, or character 0 and its scan code
+// when the label is empty.
+void ConsoleCore::deliverFunctionKeyAsInput(int key) {
+    const std::string& label = display.keyLabel(key);
+    if (label.empty()) {
+        keys.push_back(extendedKey(static_cast<std::uint8_t>(scan::kF1 + key - 1)));
+        return;
+    }
+    for (char c : label) keys.push_back(std::string(1, c));
+}
+
+void ConsoleCore::timeAdvanced() {
+    std::lock_guard lock(mutex_);
+    inputArrived();
+}
+
+void ConsoleCore::waitUntilIdle() {
+    std::unique_lock lock(mutex_);
+    idleCv_.wait(lock, [&] { return idle_ || ended_; });
+}
+
+void ConsoleCore::powerOff() {
+    std::lock_guard lock(mutex_);
+    poweredOff_ = true;
+    if (ports_.audio) ports_.audio->silence();
+    wake_.notify_all();
+}
+
+void ConsoleCore::markEnded(ProgramEnd::Kind kind) {
+    std::lock_guard lock(mutex_);
+    ended_ = true;
+    endKind_ = kind;
+    idleCv_.notify_all();
+}
+
+bool ConsoleCore::ended() const {
+    std::lock_guard lock(mutex_);
+    return ended_;
+}
+
+ProgramEnd::Kind ConsoleCore::endKind() const {
+    std::lock_guard lock(mutex_);
+    return endKind_;
+}
+
+DisplaySnapshot ConsoleCore::snapshot() const {
+    std::lock_guard lock(mutex_);
+    return display.snapshot();
+}
+
+}  // namespace quill

@@ -1,0 +1,152 @@
+// The machine behind the console's role types: the model, the one mutex that guards it, the
+// step runner (step boundaries, error dispatch, retry and next), waiting without spinning, and
+// the end of the program. Internal to the console folder.
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "console/console_failure.h"
+#include "console/control_flow.h"
+#include "console/model/function_keys.h"
+#include "console/host_ports.h"
+#include "console/key_codes.h"
+#include "console/roles/program_control.h"
+#include "console/model/text_display.h"
+
+namespace quill {
+
+class ConsoleCore {
+public:
+    explicit ConsoleCore(ConsolePorts ports);
+
+    // Runs one console operation: first the step boundary, then `body` under the model lock.
+    // A ConsoleFailure thrown by the body goes to the handler in force, whose answer either
+    // runs the body again (retry) or returns a value-initialised result (next); a handler may
+    // also jump or end the program, which propagates from here.
+    template <class Body>
+    auto step(std::string_view operation, Body&& body) -> decltype(body());
+
+    // The step boundary: runs the handlers of pending function keys whose events are on,
+    // never while an error handler runs. Takes the lock itself; call it without the lock.
+    void boundary();
+
+    // Inside a step body: waits until something may have changed for the program (a key, the
+    // passing of time, or in real time at most about a millisecond). With `until` the wait
+    // ends no later than that clock reading. Marks the machine idle while it waits.
+    void idleWait(std::optional<double> until = std::nullopt);
+    // Inside a step body: waits until a key code is queued and takes it.
+    std::string waitForKey();
+    double now() const { return ports_.time->now(); }
+
+    // Inside a step body: the two-tone sound of a refused key, and any tone.
+    void refusalSound();
+    void sound(const Tone& tone);
+
+    // Charges work to the pacing of the current step (real clock only).
+    void chargeWork(double units) { workDebt_ += units; }
+
+    // Error handling.
+    void setErrorHandler(ErrorHandler handler);
+    Place place() const { return place_; }
+    void setPlace(Place p) { place_ = p; }
+    [[noreturn]] void fatalErrorReport(ErrorCode code);
+    [[noreturn]] void endProgram(ProgramEnd::Kind kind);
+    // Called to close every open file: at the program's end and by the error handlers.
+    std::vector<std::function<void()>> closeAllFiles;
+
+    // Frontend side (any thread).
+    void press(KeyPress key);
+    void timeAdvanced();               // wakes the program after a virtual clock moved
+    void waitUntilIdle();              // headless: until the program waits with nothing to do
+    void powerOff();
+    void markEnded(ProgramEnd::Kind kind);
+    bool ended() const;
+    ProgramEnd::Kind endKind() const;
+    DisplaySnapshot snapshot() const;
+
+    // The model (guarded by the mutex).
+    TextDisplay display;
+    std::deque<std::string> keys;
+    FunctionKeyTable functionKeys;
+
+private:
+    struct ActiveLock;
+    void throwIfPoweredOff() const;
+    ErrorAnswer dispatch(ErrorCode code, std::string_view operation);
+    void payWorkDebt();
+    void deliverFunctionKeyAsInput(int key);
+    void inputArrived();
+
+    ConsolePorts ports_;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;      // program waits for input or time
+    std::condition_variable idleCv_;    // frontend waits for the program to go idle
+    std::unique_lock<std::mutex>* lock_ = nullptr;  // the lock of the running step
+    unsigned long inputGeneration_ = 0;
+    bool idle_ = false;
+    bool poweredOff_ = false;
+    bool ended_ = false;
+    ProgramEnd::Kind endKind_ = ProgramEnd::Kind::Normal;
+
+    ErrorHandler handler_;
+    bool handlerRunning_ = false;
+    Place place_ = Place::General;
+    std::string failedOperation_;
+    double workDebt_ = 0;     // units charged by the running step
+    double pacingOwed_ = 0;   // seconds of pacing not slept yet
+};
+
+// Binds the running step's lock so that waits inside a body can release it.
+struct ConsoleCore::ActiveLock {
+    ActiveLock(ConsoleCore& core, std::unique_lock<std::mutex>& lock) : core_(core) {
+        core_.lock_ = &lock;
+    }
+    ~ActiveLock() { core_.lock_ = nullptr; }
+    ConsoleCore& core_;
+};
+
+template <class Body>
+auto ConsoleCore::step(std::string_view operation, Body&& body) -> decltype(body()) {
+    using Result = decltype(body());
+    boundary();
+    for (;;) {
+        std::optional<ErrorCode> failed;
+        {
+            std::unique_lock lock(mutex_);
+            throwIfPoweredOff();
+            ActiveLock active(*this, lock);
+            try {
+                if constexpr (std::is_void_v<Result>) {
+                    body();
+                    lock.unlock();
+                    payWorkDebt();
+                    return;
+                } else {
+                    Result result = body();
+                    lock.unlock();
+                    payWorkDebt();
+                    return result;
+                }
+            } catch (const ConsoleFailure& f) {
+                failed = f.code;
+            }
+        }
+        if (dispatch(*failed, operation) == ErrorAnswer::Next) {
+            if constexpr (std::is_void_v<Result>) {
+                return;
+            } else {
+                return Result{};
+            }
+        }
+    }
+}
+
+}  // namespace quill

@@ -1,0 +1,37 @@
+// Shows a line being typed: the buffer from a start cell onwards, running on at column 1 of
+// the following rows, with removed characters blanked. Scrolls the screen when the text
+// grows past row 24. Works on the display model under the console's lock.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console/model/text_display.h"
+
+namespace quill {
+
+class LineField {
+public:
+    explicit LineField(TextDisplay& display);
+
+    // Redraws the text and puts the cursor at `cursor` (0..text length).
+    void show(const std::string& text, std::size_t cursor);
+    // The 0-based screen column at which buffer position `index` stands.
+    int screenColumn(std::size_t index) const;
+    // Leaves the cursor behind the text (stay) or at the start of the row after it.
+    void finish(std::size_t length, bool stay);
+
+private:
+    struct Cell {
+        int row, column;
+    };
+    Cell cellOf(std::size_t index) const;
+    void makeRoomFor(std::size_t index);
+
+    TextDisplay& display_;
+    int startRow_;
+    int startColumn_;
+    std::size_t shown_ = 0;  // characters on screen after the last redraw
+};
+
+}  // namespace quill

@@ -1,0 +1,254 @@
+#include "console/model/text_display.h"
+
+#include <algorithm>
+
+#include "console/console_failure.h"
+#include "console/model/character_rom.h"
+
+namespace quill {
+
+namespace {
+
+void require(bool ok) {
+    if (!ok) fail(ErrorCode::IllegalFunctionCall);
+}
+
+bool inRange(std::optional<int> v, int lo, int hi) { return !v || (*v >= lo && *v <= hi); }
+
+}  // namespace
+
+TextDisplay::TextDisplay() { resetForMode(); }
+
+void TextDisplay::resetForMode() {
+    for (auto& p : pages_)
+        for (auto& row : p) row.fill(TextCell{});
+    video_.fill(0);
+    foreground_ = 7;
+    background_ = 0;
+    home();
+    if (labelsShown_) drawLabelLine();
+}
+
+void TextDisplay::home() {
+    cursor_.row = 1;
+    cursor_.column = 1;
+    pendingWrap_ = false;
+}
+
+void TextDisplay::select(const ScreenSelection& s) {
+    const cga::ScreenMode mode = s.mode.value_or(mode_);
+    const int pages = cga::pageCount(mode);
+    require(inRange(s.writtenPage, 0, pages - 1) && inRange(s.shownPage, 0, pages - 1));
+    const bool colour = s.colourEnabled.value_or(colourEnabled_);
+    const bool changed = mode != mode_ || colour != colourEnabled_;
+    if (changed) {
+        mode_ = mode;
+        colourEnabled_ = colour;
+        // A mode change leaves page 0 on both sides unless pages are given.
+        writtenPage_ = 0;
+        shownPage_ = 0;
+    }
+    if (s.writtenPage) writtenPage_ = *s.writtenPage;
+    if (s.shownPage) shownPage_ = *s.shownPage;
+    if (changed) resetForMode();
+}
+
+void TextDisplay::setWidth(int columns) { require(columns == 80); }
+
+void TextDisplay::clear() {
+    if (cga::isGraphics(mode_)) {
+        video_.fill(0);
+    } else {
+        for (auto& row : pages_[writtenPage_])
+            row.fill(TextCell{' ', cga::textAttribute(foreground_, background_)});
+    }
+    home();
+    if (labelsShown_) drawLabelLine();
+}
+
+void TextDisplay::setTextColours(std::optional<int> foreground, std::optional<int> background) {
+    require(inRange(foreground, 0, 31) && inRange(background, 0, 15));
+    if (foreground) foreground_ = *foreground;
+    if (background) background_ = *background;
+}
+
+void TextDisplay::setGraphicsColours(std::optional<int> background, std::optional<int> palette) {
+    require(mode_ != cga::ScreenMode::Mono640);
+    require(inRange(background, 0, 255) && inRange(palette, 0, 255));
+    if (background) graphicsBackground_ = *background;
+    if (palette) graphicsPalette_ = *palette;
+}
+
+void TextDisplay::placeCursor(const CursorPlacement& p) {
+    const int lastRow = labelsShown_ ? kScrollRows : cga::kTextRows;
+    require(inRange(p.row, 1, lastRow) && inRange(p.column, 1, columns()) &&
+            inRange(p.firstLine, 0, 31) && inRange(p.lastLine, 0, 31));
+    if (p.row) cursor_.row = *p.row;
+    if (p.column) cursor_.column = *p.column;
+    if (p.row || p.column) pendingWrap_ = false;
+    if (p.visible) cursor_.visible = *p.visible;
+    if (p.firstLine) cursor_.firstLine = *p.firstLine;
+    if (p.lastLine) cursor_.lastLine = *p.lastLine;
+}
+
+void TextDisplay::moveCursor(int row, int column) {
+    cursor_.row = row;
+    cursor_.column = column;
+    pendingWrap_ = false;
+}
+
+void TextDisplay::printItem(std::string_view item) {
+    const int room = pendingWrap_ ? 0 : columns() - cursor_.column + 1;
+    if (cursor_.column != 1 && static_cast<int>(item.size()) > room) lineBreak();
+    writeText(item);
+}
+
+void TextDisplay::writeText(std::string_view text) {
+    for (char c : text) {
+        if (pendingWrap_) lineBreak();
+        putCell(cursor_.row, cursor_.column, static_cast<std::uint8_t>(c));
+        advanceCursor();
+    }
+}
+
+// After the last column the cursor stays there until the next character (which starts the
+// next row) or a line break (which then moves only one row).
+void TextDisplay::advanceCursor() {
+    if (cursor_.column < columns()) {
+        ++cursor_.column;
+    } else {
+        pendingWrap_ = true;
+    }
+}
+
+void TextDisplay::lineBreak() {
+    pendingWrap_ = false;
+    cursor_.column = 1;
+    if (cursor_.row >= kScrollRows) {
+        scrollUp();
+        cursor_.row = kScrollRows;
+    } else {
+        ++cursor_.row;
+    }
+}
+
+void TextDisplay::putCell(int row, int column, std::uint8_t character) {
+    if (row < 1 || row > cga::kTextRows || column < 1 || column > columns()) return;
+    if (cga::isGraphics(mode_)) {
+        drawGlyph(row, column, character);
+    } else {
+        putCellOnPage(writtenPage_, row, column, character,
+                      cga::textAttribute(foreground_, background_));
+    }
+}
+
+void TextDisplay::putCellOnPage(int page, int row, int column, std::uint8_t character,
+                                std::uint8_t attr) {
+    pages_[page][row - 1][column - 1] = TextCell{character, attr};
+}
+
+// Draws a character cell into display memory: the glyph in the text colour on colour 0.
+void TextDisplay::drawGlyph(int row, int column, std::uint8_t character) {
+    const Glyph& glyph = glyphAt(character);
+    const int bits = cga::bitsPerPixel(mode_);
+    const int colour = cga::textColour(mode_);
+    const int bytesPerCell = bits;  // 8 pixels: 2 bytes at 2 bits, 1 byte at 1 bit
+    for (int line = 0; line < cga::kGlyphPixels; ++line) {
+        const int y = (row - 1) * cga::kGlyphPixels + line;
+        std::size_t at = cga::scanLineOffset(y) + static_cast<std::size_t>((column - 1) * bytesPerCell);
+        if (bits == 1) {
+            video_[at] = glyph[line];
+            continue;
+        }
+        std::uint16_t word = 0;
+        for (int px = 0; px < 8; ++px)
+            if (glyph[line] & (0x80 >> px)) word |= static_cast<std::uint16_t>(colour << (14 - 2 * px));
+        video_[at] = static_cast<std::uint8_t>(word >> 8);
+        video_[at + 1] = static_cast<std::uint8_t>(word & 0xFF);
+    }
+}
+
+void TextDisplay::blankRow(int row) {
+    if (cga::isGraphics(mode_)) {
+        for (int line = 0; line < cga::kGlyphPixels; ++line) {
+            const std::size_t at = cga::scanLineOffset((row - 1) * cga::kGlyphPixels + line);
+            std::fill_n(video_.begin() + static_cast<std::ptrdiff_t>(at), cga::kBytesPerScanLine, 0);
+        }
+    } else {
+        pages_[writtenPage_][row - 1].fill(TextCell{' ', cga::textAttribute(foreground_, background_)});
+    }
+}
+
+void TextDisplay::scrollUp() {
+    if (cga::isGraphics(mode_)) {
+        const int lastLine = kScrollRows * cga::kGlyphPixels;
+        for (int y = 0; y + cga::kGlyphPixels < lastLine; ++y) {
+            auto from = video_.begin() + static_cast<std::ptrdiff_t>(cga::scanLineOffset(y + 8));
+            std::copy_n(from, cga::kBytesPerScanLine,
+                        video_.begin() + static_cast<std::ptrdiff_t>(cga::scanLineOffset(y)));
+        }
+    } else {
+        auto& p = pages_[writtenPage_];
+        for (int r = 0; r + 1 < kScrollRows; ++r) p[r] = p[r + 1];
+    }
+    blankRow(kScrollRows);
+}
+
+void TextDisplay::showKeyLabels(bool shown) {
+    const bool was = labelsShown_;
+    labelsShown_ = shown;
+    if (shown) {
+        drawLabelLine();
+    } else if (was) {
+        blankRow(kLabelRow);
+    }
+    if (shown && cursor_.row == kLabelRow) cursor_.row = kScrollRows;
+}
+
+void TextDisplay::setKeyLabel(int key, std::string_view label) {
+    require(key >= 1 && key <= kFunctionKeys);
+    labels_[key - 1] = std::string(label);
+    if (labelsShown_) drawLabelLine();
+}
+
+// Row 25: for each key its number (the tenth as 0), then the first 6 characters of its label
+// in reverse video, then blanks: 8 columns per key (in 40 columns only the first five fit).
+void TextDisplay::drawLabelLine() {
+    const std::uint8_t normal = cga::kDefaultAttribute;
+    const std::uint8_t reverse = cga::textAttribute(0, 7);
+    std::array<TextCell, cga::kTextColumns> line{};
+    for (int k = 0; k < kFunctionKeys; ++k) {
+        const int base = k * 8;
+        line[base] = TextCell{static_cast<std::uint8_t>('0' + (k + 1) % 10), normal};
+        const std::string label = labels_[k].substr(0, 6);
+        for (int i = 0; i < 7; ++i) {
+            const bool inLabel = i < static_cast<int>(label.size());
+            line[base + 1 + i] = TextCell{
+                inLabel ? static_cast<std::uint8_t>(label[i]) : std::uint8_t{' '},
+                inLabel ? reverse : normal};
+        }
+    }
+    for (int c = 1; c <= columns(); ++c) {
+        if (cga::isGraphics(mode_)) {
+            drawGlyph(kLabelRow, c, line[c - 1].character);
+        } else {
+            putCellOnPage(writtenPage_, kLabelRow, c, line[c - 1].character, line[c - 1].attribute);
+        }
+    }
+}
+
+DisplaySnapshot TextDisplay::snapshot() const {
+    DisplaySnapshot s;
+    s.mode = mode_;
+    s.colourEnabled = colourEnabled_;
+    s.shownPage = pages_[shownPage_];
+    s.videoMemory = video_;
+    s.cursor = cursor_;
+    s.cursorOnShownPage = writtenPage_ == shownPage_;
+    s.background = graphicsBackground_ % 16;
+    s.palette = graphicsPalette_ & 1;
+    s.brightPalette = graphicsBackground_ >= 8;
+    return s;
+}
+
+}  // namespace quill

@@ -1,0 +1,178 @@
+#include "console/roles/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "console/model/console_core.h"
+#include "console/dos/disk_failure.h"
+#include "console/dos/drives.h"
+#include "console/text/number_text.h"
+
+namespace quill {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0644;
+
+// Every byte of a host file.
+std::string readHostFile(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) fail(diskFailure(errno));
+    std::string bytes;
+    char buffer[8192];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int error = errno;
+            ::close(fd);
+            fail(diskFailure(error));
+        }
+        if (n == 0) break;
+        bytes.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return bytes;
+}
+
+fs::path existingFile(const Drives& drives, const ResolvedName& file) {
+    auto path = drives.find(file);
+    if (!path) fail(ErrorCode::FileNotFound);
+    return *path;
+}
+
+// A file that nobody may write is read-only, as a DOS file with that attribute: it is neither
+// deleted nor replaced. Write permission is checked on the file itself, since unlinking only
+// asks the directory (and the superuser may write anything).
+void removeHostFile(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) fail(diskFailure(errno));
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(ErrorCode::DiskWriteProtect);
+    if (::access(path.c_str(), W_OK) != 0) fail(diskFailure(errno));
+    if (::unlink(path.c_str()) != 0) fail(diskFailure(errno));
+}
+
+std::string itemText(const PrintItem& item) {
+    if (const auto* text = std::get_if<std::string_view>(&item)) return std::string(*text);
+    return printedNumber(std::get<float>(item));
+}
+
+std::string quotedText(const PrintItem& item) {
+    if (const auto* text = std::get_if<std::string_view>(&item))
+        return "\"" + std::string(*text) + "\"";
+    std::string number = numberText(std::get<float>(item));
+    if (!number.empty() && number.front() == ' ') number.erase(0, 1);
+    return number;
+}
+
+}  // namespace
+
+Files::Files(ConsoleCore& core, Drives& drives) : core_(core), drives_(drives) {
+    core_.closeAllFiles.push_back([this] { table_.closeAll(); });
+}
+
+void Files::openFile(FileMode mode, int number, std::string_view name) {
+    core_.step("OpenFile", [&] {
+        table_.requireFree(number);
+        const ResolvedName file = drives_.resolve(name);
+        if (mode == FileMode::Input) {
+            table_.openInput(number, readHostFile(existingFile(drives_, file)));
+            return;
+        }
+        if (const auto old = drives_.find(file)) removeHostFile(*old);
+        // Created afresh: a name still held by something that is not a file (a link leading
+        // out of the drive, a pipe, a directory) fails here instead of being opened.
+        const fs::path path = Drives::newFile(file);
+        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
+        if (fd < 0) fail(diskFailure(errno));
+        table_.openOutput(number, fd);
+    });
+}
+
+std::string Files::readItem(int number) {
+    return core_.step("ReadItem", [&] {
+        auto item = table_.input(number).readText();
+        if (!item) fail(ErrorCode::InputPastEnd);
+        return std::move(*item);
+    });
+}
+
+float Files::readNumber(int number) {
+    return core_.step("ReadItem", [&] {
+        const auto item = table_.input(number).readNumberText();
+        if (!item) fail(ErrorCode::InputPastEnd);
+        return numericValue(*item);
+    });
+}
+
+std::string Files::readFileLine(int number) {
+    return core_.step("ReadFileLine", [&] {
+        auto line = table_.input(number).readLine();
+        if (!line) fail(ErrorCode::InputPastEnd);
+        return std::move(*line);
+    });
+}
+
+bool Files::atEndOfFile(int number) {
+    return core_.step("AtEndOfFile", [&] { return table_.input(number).atEnd(); });
+}
+
+void Files::writeItems(int number, std::initializer_list<PrintItem> items, LineEnd end) {
+    core_.step("WriteItems", [&] {
+        const int fd = table_.output(number);
+        std::string bytes;
+        for (const PrintItem& item : items) bytes += itemText(item);
+        if (end == LineEnd::Break) bytes += "\r\n";
+        if (const auto failed = writeAll(fd, bytes)) fail(*failed);
+    });
+}
+
+void Files::writeQuoted(int number, std::initializer_list<PrintItem> items) {
+    core_.step("WriteQuoted", [&] {
+        const int fd = table_.output(number);
+        std::string bytes;
+        for (const PrintItem& item : items) {
+            if (!bytes.empty()) bytes += ',';
+            bytes += quotedText(item);
+        }
+        bytes += "\r\n";
+        if (const auto failed = writeAll(fd, bytes)) fail(*failed);
+    });
+}
+
+void Files::closeFiles() {
+    core_.step("CloseFiles", [&] {
+        // The table first, so that its failure can be raised; the hooks then find it empty
+        // and end the print job.
+        const auto failed = table_.closeAll();
+        for (auto& close : core_.closeAllFiles) close();
+        if (failed) fail(*failed);
+    });
+}
+
+void Files::deleteFile(std::string_view name) {
+    core_.step("DeleteFile", [&] { removeHostFile(existingFile(drives_, drives_.resolve(name))); });
+}
+
+void Files::renameFile(std::string_view oldName, std::string_view newName) {
+    core_.step("RenameFile", [&] {
+        const ResolvedName from = drives_.resolve(oldName);
+        const ResolvedName to = drives_.resolve(newName);
+        if (from.directory != to.directory) fail(ErrorCode::BadFileName);
+        const fs::path old = existingFile(drives_, from);
+        if (drives_.find(to)) fail(ErrorCode::FileAlreadyExists);
+        if (::rename(old.c_str(), Drives::newFile(to).c_str()) != 0) fail(diskFailure(errno));
+    });
+}
+
+std::string Files::readFileBytes(std::string_view name) {
+    return core_.step("ReadFile",
+                      [&] { return readHostFile(existingFile(drives_, drives_.resolve(name))); });
+}
+
+}  // namespace quill

@@ -1,0 +1,68 @@
+// DOS files of the console: sequential files under numbers, deleting, renaming, the directory
+// listing, and reading a whole file. Names are DOS names (dos_name.h) on the drives of the
+// drive map (drives.h). Each operation is one program step. Errors: BadFileName (64) for a
+// name that is not valid or names a device, DiskNotReady (71) for a drive without a disk,
+// FileNotFound (53), and the host failures of disk_failure.h.
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/dos/file_table.h"
+#include "console/roles/screen.h"
+
+namespace quill {
+
+class ConsoleCore;
+class Drives;
+
+class Files {
+public:
+    Files(ConsoleCore& core, Drives& drives);
+
+    // Opens a file under a number 1..15 that is not open (else BadFileNumber, 52). Input: the
+    // file must exist (53). Output: an existing file of the name is deleted, then the file is
+    // created empty, its name in upper case.
+    void openFile(FileMode mode, int number, std::string_view name);
+
+    // Reads of a file open for input (52 when the number is not open, BadFileMode 54 when it is
+    // open for output); at the end of the file they raise InputPastEnd (62). See input_text.h.
+    std::string readItem(int number);      // the next item, for a text variable
+    float readNumber(int number);          // the next item's numeric value, for a number
+    std::string readFileLine(int number);  // the rest of the line
+    bool atEndOfFile(int number);          // the next byte is 0x1A or there is none
+
+    // Writes to a file open for output (52 / 54 as above). writeItems writes texts as they
+    // are and numbers with their sign position and one blank after, then CR LF for a line
+    // break; there is no line width. writeQuoted writes each text in double quotes and each
+    // number without its leading blank, separated by commas, then CR LF.
+    void writeItems(int number, std::initializer_list<PrintItem> items,
+                    LineEnd end = LineEnd::Stay);
+    void writeQuoted(int number, std::initializer_list<PrintItem> items);
+
+    // Closes every open file; a file open for output gets one 0x1A byte at its end. The print
+    // job ends too. A failure to complete a file is raised after all are closed.
+    void closeFiles();
+
+    // 53 when the file is missing. Renaming: 58 when a file of the new name exists; both names
+    // must be on one drive (64 otherwise); the file takes the new name in upper case.
+    void deleteFile(std::string_view name);
+    void renameFile(std::string_view oldName, std::string_view newName);
+
+    // Writes, from the cursor, the 12-character entry of every file that matches the pattern
+    // (say "B:*.*"), in name order; after each one blank when 13 more columns fit in the row,
+    // else a line break; after the last a line break unless the cursor is in column 1. No
+    // match raises FileNotFound (53).
+    void listDirectory(std::string_view pattern);
+
+    // Every byte of an existing file (53 when missing), for loading images.
+    std::string readFileBytes(std::string_view name);
+
+private:
+    ConsoleCore& core_;
+    Drives& drives_;
+    FileTable table_;
+};
+
+}  // namespace quill

@@ -1,0 +1,37 @@
+// The frontend's side of the machine. Safe to call from any thread.
+#pragma once
+
+#include "console/control_flow.h"
+#include "console/model/display_snapshot.h"
+#include "console/key_codes.h"
+
+namespace quill {
+
+class ConsoleCore;
+
+class HostSide {
+public:
+    explicit HostSide(ConsoleCore& core) : core_(core) {}
+
+    // A key from the keyboard. A function key whose events are on or held only marks the key
+    // pending; one whose events are off types its label.
+    void press(KeyPress key);
+    // A copy of the display for one frame.
+    DisplaySnapshot snapshot() const;
+    // Wakes a program that waits on a virtual clock after the clock has moved.
+    void timeAdvanced();
+    // Returns when the program waits with nothing to do (for a key that is not there, or for
+    // time on a virtual clock), or has ended.
+    void waitUntilIdle();
+    // Switches the machine off: the program ends at its next step or wait.
+    void powerOff();
+
+    void markEnded(ProgramEnd::Kind kind);
+    bool ended() const;
+    ProgramEnd::Kind endKind() const;
+
+private:
+    ConsoleCore& core_;
+};
+
+}  // namespace quill

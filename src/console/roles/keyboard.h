@@ -1,0 +1,62 @@
+// The keyboard operations of the console: polling, waiting for keys, line typing with its
+// prompted forms, and the function-key events.
+#pragma once
+
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+#include <vector>
+
+#include "console/model/function_keys.h"
+#include "console/key_codes.h"
+
+namespace quill {
+
+class ConsoleCore;
+
+struct LineRequest {
+    std::string_view prompt{};     // written first, at the cursor
+    bool questionMark = true;      // "? " after the prompt
+    bool stay = false;             // after Enter the cursor stays behind the typed text
+    std::string_view initial{};    // the text the line starts with, cursor on its first character
+    std::string_view refused{};    // characters refused with the two-tone sound
+};
+
+enum class ItemKind : std::uint8_t { Text, Number };
+using InputValue = std::variant<std::string, float>;
+
+class Keyboard {
+public:
+    explicit Keyboard(ConsoleCore& core) : core_(core) {}
+
+    // The next key code, or the empty text when none is waiting. May wait about a millisecond
+    // (or, on a virtual clock, until the machine is given input or time) so callers that poll in
+    // a loop do not spin.
+    std::string pollKey();
+    // Empties the keyboard buffer at once: every key typed so far is dropped. Unlike a loop of
+    // pollKey it never waits, so a key typed after it is kept.
+    void discardTypedKeys();
+    // Waits for one key and returns it; nothing is shown.
+    std::string readKeys(int count = 1);
+    // Lets the user type one line (at most 255 characters) and returns it.
+    std::string readLine(const LineRequest& request);
+    // readLine, split into items at commas; asks again with "?Redo from start" until the line
+    // holds exactly one item per kind and every number item is a number.
+    std::vector<InputValue> inputItems(const LineRequest& request, std::initializer_list<ItemKind> kinds);
+    std::string inputText(const LineRequest& request);
+    float inputNumber(const LineRequest& request);
+    std::pair<float, float> inputTwoNumbers(const LineRequest& request);
+    // readLine; the whole line, commas and quotes included.
+    std::string inputLine(const LineRequest& request) { return readLine(request); }
+
+    void bindKey(int key, FunctionKeyTable::Handler handler);
+    void setKeyEvents(int key, KeyEvents state);
+
+private:
+    ConsoleCore& core_;
+};
+
+}  // namespace quill

@@ -1,0 +1,39 @@
+#include "console/roles/printer.h"
+
+#include "console/model/console_core.h"
+
+namespace quill {
+
+std::string printerLineBytes(std::string_view text) {
+    std::string bytes;
+    do {
+        const std::string_view piece = text.substr(0, kPrinterWidth);
+        bytes.append(piece);
+        bytes.append("\r\n");
+        text.remove_prefix(piece.size());
+    } while (!text.empty());
+    return bytes;
+}
+
+Printer::Printer(ConsoleCore& core, PrinterSink* sink) : core_(core), sink_(sink) {
+    if (sink_) core_.closeAllFiles.push_back([sink] { sink->finish(); });
+}
+
+void Printer::printLine(std::string_view text) {
+    core_.step("PrintLine", [&] {
+        if (!sink_) fail(ErrorCode::DeviceTimeout);
+        switch (sink_->send(printerLineBytes(text))) {
+            case PrinterStatus::Ready:
+                break;
+            case PrinterStatus::NotAnswering:
+                fail(ErrorCode::DeviceTimeout);
+            case PrinterStatus::Fault:
+                fail(ErrorCode::DeviceFault);
+            case PrinterStatus::OutOfPaper:
+                fail(ErrorCode::OutOfPaper);
+        }
+        core_.chargeWork(static_cast<double>(text.size()));
+    });
+}
+
+}  // namespace quill

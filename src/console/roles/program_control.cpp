@@ -1,0 +1,35 @@
+#include "console/roles/program_control.h"
+
+#include "console/model/console_core.h"
+
+namespace quill {
+
+void ProgramControl::setErrorHandler(ErrorHandler handler) {
+    core_.setErrorHandler(std::move(handler));
+}
+
+ProgramControl::PlaceScope::PlaceScope(ProgramControl& control, Place place)
+    : core_(control.core_), previous_(core_.place()) {
+    core_.setPlace(place);
+}
+
+ProgramControl::PlaceScope::~PlaceScope() { core_.setPlace(previous_); }
+
+void ProgramControl::fatalErrorReport(ErrorCode code) { core_.fatalErrorReport(code); }
+
+void ProgramControl::endProgram() {
+    core_.boundary();
+    core_.endProgram(ProgramEnd::Kind::Normal);
+}
+
+void ProgramControl::closeFiles() {
+    core_.step("CloseFiles", [&] {
+        for (auto& close : core_.closeAllFiles) close();
+    });
+}
+
+void ProgramControl::waitForEvent() {
+    core_.step("Wait", [&] { core_.idleWait(); });
+}
+
+}  // namespace quill

@@ -1,0 +1,22 @@
+// Splitting a typed line into input items.
+#pragma once
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "console/roles/keyboard.h"
+
+namespace quill {
+
+struct ItemSplit {
+    std::optional<std::vector<InputValue>> values;  // nullopt: redo from start
+    bool overflow = false;                          // a number item was too large
+};
+
+// Items are separated by commas; blanks before an item are skipped; a text item may be put in
+// double quotes and then holds commas. The line must hold one item per kind and every number
+// item must be a number. An empty line gives one empty text or 0 for a single kind.
+ItemSplit splitInputItems(std::string_view line, const std::vector<ItemKind>& kinds);
+
+}  // namespace quill

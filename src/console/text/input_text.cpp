@@ -1,0 +1,94 @@
+#include "console/text/input_text.h"
+
+namespace quill {
+
+namespace {
+constexpr int kQuote = '"';
+constexpr int kComma = ',';
+constexpr int kCarriageReturn = '\r';
+constexpr int kLineFeed = '\n';
+constexpr int kBlank = ' ';
+}  // namespace
+
+int InputText::peek() const {
+    if (at_ >= bytes_.size()) return -1;
+    const auto byte = static_cast<unsigned char>(bytes_[at_]);
+    return byte == static_cast<unsigned char>(kEndOfFileMarker) ? -1 : byte;
+}
+
+void InputText::skipLeading() {
+    while (peek() == kBlank || peek() == kLineFeed) ++at_;
+}
+
+void InputText::takeCarriageReturn() {
+    if (peek() != kCarriageReturn) return;
+    ++at_;
+    if (peek() == kLineFeed) ++at_;
+}
+
+// After a closing quote, or after a number: blanks, then one comma or one line end.
+void InputText::finishUnquoted() {
+    while (peek() == kBlank) ++at_;
+    if (peek() == kComma) {
+        ++at_;
+    } else {
+        takeCarriageReturn();
+    }
+}
+
+std::string InputText::takeQuoted() {
+    ++at_;  // the opening quote
+    std::string text;
+    while (text.size() < kMaxItemLength && peek() >= 0 && peek() != kQuote)
+        text.push_back(bytes_[at_++]);
+    if (peek() == kQuote) {
+        ++at_;
+        finishUnquoted();
+    }
+    return text;
+}
+
+std::string InputText::takeUnquoted(bool endsAtBlank) {
+    std::string text;
+    for (;;) {
+        const int c = peek();
+        if (c == kLineFeed) {
+            ++at_;
+            continue;
+        }
+        if (c < 0 || c == kComma || c == kCarriageReturn || (endsAtBlank && c == kBlank)) break;
+        if (text.size() == kMaxItemLength) return text;
+        text.push_back(bytes_[at_++]);
+    }
+    if (endsAtBlank) {
+        finishUnquoted();
+    } else if (peek() == kComma) {
+        ++at_;
+    } else {
+        takeCarriageReturn();
+    }
+    return text;
+}
+
+std::optional<std::string> InputText::readText() {
+    skipLeading();
+    if (atEnd()) return std::nullopt;
+    return peek() == kQuote ? takeQuoted() : takeUnquoted(false);
+}
+
+std::optional<std::string> InputText::readNumberText() {
+    skipLeading();
+    if (atEnd()) return std::nullopt;
+    return peek() == kQuote ? takeQuoted() : takeUnquoted(true);
+}
+
+std::optional<std::string> InputText::readLine() {
+    if (atEnd()) return std::nullopt;
+    std::string text;
+    while (text.size() < kMaxItemLength && peek() >= 0 && peek() != kCarriageReturn)
+        text.push_back(bytes_[at_++]);
+    takeCarriageReturn();
+    return text;
+}
+
+}  // namespace quill
