@@ -13,7 +13,8 @@ TextDisplay filledDisplay(cga::ScreenMode mode) {
     d.select({.mode = mode});
     for (int r = 1; r <= 24; ++r) {
         d.placeCursor({.row = r, .column = 1});
-        d.writeText(std::string(static_cast<std::size_t>(d.columns() - 1), static_cast<char>('A' + r)));
+        d.writeText(
+            std::string(static_cast<std::size_t>(d.columns() - 1), static_cast<char>('A' + r)));
     }
     return d;
 }

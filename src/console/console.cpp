@@ -26,6 +26,8 @@ struct ConsoleHostAccess {
     static HostSide& of(Console& console) { return *console.host_; }
 };
 
-HostSide& hostSide(Console& console) { return ConsoleHostAccess::of(console); }
+HostSide& hostSide(Console& console) {
+    return ConsoleHostAccess::of(console);
+}
 
 }  // namespace quill

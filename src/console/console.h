@@ -7,24 +7,24 @@
 
 #include <memory>
 
-#include "console/model/cga.h"
 #include "console/control_flow.h"
-#include "console/model/display_snapshot.h"
+#include "console/dos/drives.h"
 #include "console/error_codes.h"
 #include "console/host_ports.h"
 #include "console/key_codes.h"
-#include "console/roles/keyboard.h"
-#include "console/text/number_text.h"
-#include "console/roles/screen.h"
-#include "console/roles/speaker.h"
-#include "console/roles/program_control.h"
-#include "console/dos/drives.h"
+#include "console/model/cga.h"
+#include "console/model/display_snapshot.h"
 #include "console/roles/files.h"
 #include "console/roles/graphics.h"
+#include "console/roles/keyboard.h"
 #include "console/roles/printer.h"
 #include "console/roles/program_clock.h"
+#include "console/roles/program_control.h"
 #include "console/roles/programs.h"
 #include "console/roles/random_numbers.h"
+#include "console/roles/screen.h"
+#include "console/roles/speaker.h"
+#include "console/text/number_text.h"
 
 namespace quill {
 
@@ -32,7 +32,7 @@ class ConsoleCore;
 class HostSide;
 
 class Console {
-public:
+  public:
     explicit Console(const ConsolePorts& ports);
     ~Console();
     Console(const Console&) = delete;
@@ -49,7 +49,7 @@ public:
     Files& files() { return files_; }
     Programs& programs() { return programs_; }
 
-private:
+  private:
     friend struct ConsoleHostAccess;  // hostSide() of console_host.h
 
     std::unique_ptr<ConsoleCore> core_;

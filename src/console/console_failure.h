@@ -10,6 +10,8 @@ struct ConsoleFailure {
     ErrorCode code;
 };
 
-[[noreturn]] inline void fail(ErrorCode code) { throw ConsoleFailure{code}; }
+[[noreturn]] inline void fail(ErrorCode code) {
+    throw ConsoleFailure{code};
+}
 
 }  // namespace quill

@@ -6,12 +6,12 @@
 
 #include "console/console.h"
 #include "console/dos/drive_map.h"
-#include "console/model/character_rom.h"
-#include "console/host_ports.h"
 #include "console/host/host_printer.h"
 #include "console/host/host_program_starter.h"
-#include "console/printer_sink.h"
 #include "console/host/program_thread.h"
+#include "console/host_ports.h"
+#include "console/model/character_rom.h"
+#include "console/printer_sink.h"
 #include "console/roles/host_side.h"
 
 namespace quill {

@@ -30,19 +30,24 @@ struct ProgramEnd {
 // Where in the program an operation runs, as far as an error handler must know it.
 enum class Place : std::uint8_t {
     General,
-    TitleFirstImage,     // the title's first image placement
-    LaunchQuil,          // starting the graphics editor
-    LaunchMagnifex,      // starting the zoom printer
-    PlayerPictureDraw,   // a move or animate event's drawing
+    TitleFirstImage,    // the title's first image placement
+    LaunchQuil,         // starting the graphics editor
+    LaunchMagnifex,     // starting the zoom printer
+    PlayerPictureDraw,  // a move or animate event's drawing
 };
 
 constexpr std::string_view placeName(Place p) {
     switch (p) {
-        case Place::TitleFirstImage: return "title";
-        case Place::LaunchQuil: return "launch of QUIL";
-        case Place::LaunchMagnifex: return "launch of MAGNIFEX";
-        case Place::PlayerPictureDraw: return "slide show picture";
-        case Place::General: break;
+        case Place::TitleFirstImage:
+            return "title";
+        case Place::LaunchQuil:
+            return "launch of QUIL";
+        case Place::LaunchMagnifex:
+            return "launch of MAGNIFEX";
+        case Place::PlayerPictureDraw:
+            return "slide show picture";
+        case Place::General:
+            break;
     }
     return "program";
 }

@@ -12,7 +12,7 @@ namespace quill {
 
 // Elapsed time of the emulated machine, in seconds from an arbitrary start.
 class TimeSource {
-public:
+  public:
     virtual ~TimeSource() = default;
     virtual double now() const = 0;
     // A virtual clock moves only when its owner advances it; waits on it report the machine
@@ -29,7 +29,7 @@ struct Tone {
 
 // Plays the speaker's tones one after the other, in the order given.
 class AudioSink {
-public:
+  public:
     virtual ~AudioSink() = default;
     virtual void play(const Tone& tone) = 0;
     // Drops whatever has not sounded yet (the machine is switched off).

@@ -50,7 +50,9 @@ struct KeyPress {
 inline std::string extendedKey(std::uint8_t scanCode) {
     return std::string{'\0', static_cast<char>(scanCode)};
 }
-inline bool isExtended(const std::string& key) { return key.size() == 2 && key[0] == '\0'; }
+inline bool isExtended(const std::string& key) {
+    return key.size() == 2 && key[0] == '\0';
+}
 inline std::uint8_t scanCodeOf(const std::string& key) {
     return isExtended(key) ? static_cast<std::uint8_t>(key[1]) : 0;
 }

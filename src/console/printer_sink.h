@@ -14,7 +14,7 @@ enum class PrinterStatus : std::uint8_t {
 };
 
 class PrinterSink {
-public:
+  public:
     virtual ~PrinterSink() = default;
     // Sends bytes to the printer, opening it first when it is not open.
     virtual PrinterStatus send(std::string_view bytes) = 0;

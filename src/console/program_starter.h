@@ -6,7 +6,7 @@
 namespace quill {
 
 class ProgramStarter {
-public:
+  public:
     virtual ~ProgramStarter() = default;
     // Whether the host can start this file (it exists, may be executed, and is in a form the
     // host runs). Called on the program's thread inside a console step.

@@ -7,7 +7,9 @@ namespace quill {
 
 namespace {
 
-void showPage(Screen& screen, int page) { screen.selectScreen({.writtenPage = page, .shownPage = page}); }
+void showPage(Screen& screen, int page) {
+    screen.selectScreen({.writtenPage = page, .shownPage = page});
+}
 
 void moveMarker(MenuCursor& cursor, std::uint8_t scanCode) {
     if (scanCode == scan::kDown) {
@@ -41,10 +43,16 @@ void openInstructionsMenu(Shell& shell) {
 // The main menu's items, numbered 1..7 from the top.
 void dispatchMainItem(Shell& shell, int item) {
     switch (item) {
-        case 3: enterShowEditor(shell);
-        case 4: showInformationPage(shell); break;
-        case 5: openInstructionsMenu(shell); break;
-        default: break;  // launches, configuration and exit come with their activities
+        case 3:
+            enterShowEditor(shell);
+        case 4:
+            showInformationPage(shell);
+            break;
+        case 5:
+            openInstructionsMenu(shell);
+            break;
+        default:
+            break;  // launches, configuration and exit come with their activities
     }
 }
 

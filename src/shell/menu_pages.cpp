@@ -15,7 +15,8 @@ std::string boxRow(std::initializer_list<menu::Placed> texts) {
     std::string row(80, ' ');
     row.front() = kVertical;
     row.back() = kVertical;
-    for (const auto& t : texts) row.replace(static_cast<std::size_t>(t.column - 1), t.text.size(), t.text);
+    for (const auto& t : texts)
+        row.replace(static_cast<std::size_t>(t.column - 1), t.text.size(), t.text);
     return row;
 }
 
@@ -58,8 +59,8 @@ void buildMenuPages(Shell& shell) {
     screen.showKeyLabels(false);
     con.keyboard().setKeyEvents(0, KeyEvents::Off);
     screen.setWidth(80);
-    screen.selectScreen({.mode = cga::ScreenMode::Text80, .colourEnabled = true, .writtenPage = 1,
-                         .shownPage = 1});
+    screen.selectScreen(
+        {.mode = cga::ScreenMode::Text80, .colourEnabled = true, .writtenPage = 1, .shownPage = 1});
     drawMainMenu(screen);
     screen.selectScreen({.writtenPage = 2, .shownPage = 1});
     drawInformationPage(con);

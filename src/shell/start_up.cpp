@@ -25,11 +25,16 @@ namespace {
 
 [[noreturn]] void enter(Shell& shell, ReentryPoint point) {
     switch (point) {
-        case ReentryPoint::BuildMenuPages: buildMenuPages(shell);
-        case ReentryPoint::EnterMainMenu: enterMainMenu(shell);
-        case ReentryPoint::MenuKeyLoop: menuKeyLoop(shell);
-        case ReentryPoint::DrawEditorScreen: shell.editor.drawEditorScreen();
-        case ReentryPoint::WaitForCommandKey: shell.editor.waitForCommandKey();
+        case ReentryPoint::BuildMenuPages:
+            buildMenuPages(shell);
+        case ReentryPoint::EnterMainMenu:
+            enterMainMenu(shell);
+        case ReentryPoint::MenuKeyLoop:
+            menuKeyLoop(shell);
+        case ReentryPoint::DrawEditorScreen:
+            shell.editor.drawEditorScreen();
+        case ReentryPoint::WaitForCommandKey:
+            shell.editor.waitForCommandKey();
     }
     buildMenuPages(shell);
 }

@@ -229,7 +229,8 @@ TEST_F(ErrorFixture, ErrorInsideHandler_IsFatalWithReport) {
 TEST_F(ErrorFixture, HandlerGetsPlaceAndCanJump) {
     HeadlessMachine m([&](Console& c) {
         c.control().setErrorHandler([&](ErrorCode code, Place place) -> ErrorAnswer {
-            log.push_back(std::to_string(static_cast<int>(code)) + "@" + std::string(placeName(place)));
+            log.push_back(std::to_string(static_cast<int>(code)) + "@" +
+                          std::string(placeName(place)));
             throw Jump{ReentryPoint::MenuKeyLoop};
         });
         try {

@@ -18,7 +18,7 @@ namespace quill::testing_support {
 
 // A fresh directory under the system's temporary directory, removed with its files at the end.
 class ScratchDirectory {
-public:
+  public:
     ScratchDirectory() {
         std::string pattern =
             (std::filesystem::temp_directory_path() / "quill-test-XXXXXX").string();
@@ -51,7 +51,7 @@ public:
         return found;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

@@ -20,7 +20,7 @@ std::string trimmed(std::string s) {
 }
 
 class ConsoleFiles : public ::testing::Test {
-protected:
+  protected:
     // Runs `body` as the program, with errors recorded, then waits for a key.
     void run(const std::function<void(Console&)>& body) {
         machine_ = std::make_unique<HeadlessMachine>(
@@ -36,7 +36,7 @@ protected:
     ScratchDirectory dir;
     std::vector<ErrorCode> errors;
 
-private:
+  private:
     std::unique_ptr<HeadlessMachine> machine_;
 };
 

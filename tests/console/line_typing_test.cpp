@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "console/text/input_items.h"
 #include "console/key_codes.h"
+#include "console/text/input_items.h"
 #include "console/text/line_editor.h"
 
 namespace quill {
@@ -52,7 +52,8 @@ TEST(LineEditor, KeysChangeTextCursorAndInsertMode) {
 
 TEST(LineEditor, RefusesCursorKeysThatLeaveTheLineAndA256thCharacter) {
     LineEditor e;
-    for (std::uint8_t s : {scan::kHome, scan::kUp, scan::kDown, scan::kCtrlHome, scan::kCtrlLeft, scan::kCtrlRight})
+    for (std::uint8_t s :
+         {scan::kHome, scan::kUp, scan::kDown, scan::kCtrlHome, scan::kCtrlLeft, scan::kCtrlRight})
         EXPECT_EQ(e.apply(extendedKey(s), 0), LineEditor::Outcome::Refused) << int(s);
     LineEditor full(std::string(255, 'x'));
     full.apply(kEnd, 0);

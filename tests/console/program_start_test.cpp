@@ -15,7 +15,7 @@ using testing_support::recordErrors;
 using testing_support::ScratchDirectory;
 
 class ConsolePrograms : public ::testing::Test {
-protected:
+  protected:
     void writeProgram(const std::string& name, const std::string& text,
                       std::filesystem::perms perms) {
         dir.write(name, text);

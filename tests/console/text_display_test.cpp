@@ -14,7 +14,8 @@ using cga::ScreenMode;
 
 std::string rowText(const TextDisplay& d, int page, int row) {
     std::string s;
-    for (const auto& cell : d.page(page)[static_cast<std::size_t>(row - 1)]) s.push_back(static_cast<char>(cell.character));
+    for (const auto& cell : d.page(page)[static_cast<std::size_t>(row - 1)])
+        s.push_back(static_cast<char>(cell.character));
     return s;
 }
 
@@ -172,10 +173,12 @@ TEST(TextDisplay, GraphicsText_DrawsGlyphPixelsInTextColour) {
         d.writeText("A");
         const Glyph& glyph = glyphAt('A');
         for (int line = 0; line < 8; ++line) {
-            const std::size_t at = cga::scanLineOffset(8 + line) + static_cast<std::size_t>(2 * c.bits);
+            const std::size_t at =
+                cga::scanLineOffset(8 + line) + static_cast<std::size_t>(2 * c.bits);
             for (int px = 0; px < 8; ++px) {
                 const int bit = px * c.bits;
-                const int value = (d.videoMemory()[at + static_cast<std::size_t>(bit / 8)] >> (8 - c.bits - bit % 8)) &
+                const int value = (d.videoMemory()[at + static_cast<std::size_t>(bit / 8)] >>
+                                   (8 - c.bits - bit % 8)) &
                                   ((1 << c.bits) - 1);
                 const bool on = glyph[static_cast<std::size_t>(line)] & (0x80 >> px);
                 EXPECT_EQ(value, on ? c.colour : 0) << "line " << line << " px " << px;

@@ -47,8 +47,8 @@ TEST_P(GoldenImage, ScreenMatchesGoldenPicture) {
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing";
     const render::Frame expected = render::readPng(golden.string());
     if (!(actual == expected)) {
-        const auto written = std::filesystem::temp_directory_path() /
-                             (std::string(GetParam().name) + "-actual.png");
+        const auto written =
+            std::filesystem::temp_directory_path() / (std::string(GetParam().name) + "-actual.png");
         render::writePng(actual, written.string(), render::displayAspect(actual));
         FAIL() << "the screen differs from " << golden << "; this run's picture is " << written;
     }
@@ -59,9 +59,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(GoldenCase{"main_menu", "Enter"},
                       GoldenCase{"information_page", "Enter\nDown\nDown\nDown\nEnter"},
                       GoldenCase{"instructions_page", "Enter\nDown\nDown\nDown\nDown\nEnter"},
-                      GoldenCase{"editor_with_events",
-                                 "Enter\nDown\nDown\nEnter\nF1\n=demo\nEnter\nm\n=20\nEnter\n=2\n"
-                                 "Enter\n=100,50\nEnter\nt\n=5\nEnter\n=HELLO\nEnter\n=5,c\nEnter\nX"}),
+                      GoldenCase{
+                          "editor_with_events",
+                          "Enter\nDown\nDown\nEnter\nF1\n=demo\nEnter\nm\n=20\nEnter\n=2\n"
+                          "Enter\n=100,50\nEnter\nt\n=5\nEnter\n=HELLO\nEnter\n=5,c\nEnter\nX"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

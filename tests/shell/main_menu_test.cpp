@@ -25,7 +25,12 @@ struct MainMenu : ::testing::Test {
 };
 
 TEST_F(MainMenu, TitleBoxItemsAndHelpLine) {
-    EXPECT_EQ(m.row(1), "┌" + [] { std::string s; for (int i = 0; i < 78; ++i) s += "─"; return s; }() + "┐");
+    EXPECT_EQ(
+        m.row(1), "┌" + [] {
+            std::string s;
+            for (int i = 0; i < 78; ++i) s += "─";
+            return s;
+        }() + "┐");
     EXPECT_EQ(m.row(2).find("QUILLOMATIC"), 34u);  // after the 3-byte border character
     EXPECT_EQ(m.row(3).substr(3, 19), "        Version 2.1");
     for (int r = 2; r <= 6; ++r) EXPECT_EQ(m.row(r).substr(m.row(r).size() - 3), "│") << r;

@@ -1,6 +1,6 @@
 // The directory listing of the files role: entries written at the cursor through the display.
-#include "console/model/console_core.h"
 #include "console/dos/drives.h"
+#include "console/model/console_core.h"
 #include "console/roles/files.h"
 
 namespace quill {

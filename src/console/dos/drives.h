@@ -25,7 +25,7 @@ struct ResolvedName {
 };
 
 class Drives {
-public:
+  public:
     explicit Drives(DriveMap map) : map_(std::move(map)) {}
 
     // The host directory of a drive (the current one when none is named). A drive without a
@@ -47,7 +47,7 @@ public:
         return file.directory / file.name.fileName();
     }
 
-private:
+  private:
     DriveMap map_;
 };
 

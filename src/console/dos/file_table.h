@@ -21,7 +21,7 @@ inline constexpr int kMaxFileNumber = 15;
 std::optional<ErrorCode> writeAll(int fd, std::string_view bytes);
 
 class FileTable {
-public:
+  public:
     FileTable() = default;
     ~FileTable() { closeAll(); }
     FileTable(const FileTable&) = delete;
@@ -41,7 +41,7 @@ public:
     // first failure, the files are closed either way.
     std::optional<ErrorCode> closeAll();
 
-private:
+  private:
     struct OpenFile {
         FileMode mode = FileMode::Input;
         std::optional<InputText> input;

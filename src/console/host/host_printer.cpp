@@ -94,7 +94,7 @@ PrinterStatus writeBytes(int fd, std::string_view bytes, milliseconds answerTime
 // A file or device, opened at the first line of a job and closed at its end. Opened without
 // blocking, so a pipe without a reader is a printer that does not answer.
 class FilePrinter final : public PrinterSink {
-public:
+  public:
     FilePrinter(fs::path path, milliseconds answerTime)
         : path_(std::move(path)), answerTime_(answerTime) {}
     ~FilePrinter() override { finish(); }
@@ -111,7 +111,7 @@ public:
         fd_ = -1;
     }
 
-private:
+  private:
     fs::path path_;
     milliseconds answerTime_;
     int fd_ = -1;
@@ -121,7 +121,7 @@ private:
 // input closed and the command awaited (for at most the answer time) at the job's end. A
 // command that is still running then is collected once it has ended.
 class CommandPrinter final : public PrinterSink {
-public:
+  public:
     CommandPrinter(std::vector<std::string> arguments, milliseconds answerTime)
         : arguments_(std::move(arguments)), answerTime_(answerTime) {}
     ~CommandPrinter() override { finish(); }
@@ -138,7 +138,7 @@ public:
         std::erase_if(stillRunning_, collected);
     }
 
-private:
+  private:
     bool start() {
         if (arguments_.empty()) return false;
         int ends[2];

@@ -12,14 +12,14 @@
 namespace quill {
 
 class HostProgramStarter final : public ProgramStarter {
-public:
+  public:
     // A regular file with an execute permission that starts with an ELF header or "#!".
     bool canStart(const std::filesystem::path& program) const override;
     void startAfterEnd(const std::filesystem::path& program) override;
     // The program recorded by startAfterEnd, if any.
     std::optional<std::filesystem::path> requested() const;
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::optional<std::filesystem::path> requested_;
 };

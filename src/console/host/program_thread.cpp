@@ -1,9 +1,9 @@
 #include "console/host/program_thread.h"
 
-#include "console/console_host.h"
-
 #include <cstdio>
 #include <exception>
+
+#include "console/console_host.h"
 
 namespace quill {
 

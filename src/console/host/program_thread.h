@@ -10,7 +10,7 @@
 namespace quill {
 
 class ProgramThread {
-public:
+  public:
     using Program = std::function<void(Console&)>;
 
     ProgramThread(Console& console, Program program);
@@ -21,7 +21,7 @@ public:
 
     void join();
 
-private:
+  private:
     Console& console_;
     std::thread thread_;
 };

@@ -20,9 +20,9 @@ constexpr std::size_t scanLineOffset(int y) {
 }
 
 enum class ScreenMode : std::uint8_t {
-    Text80,       // 80 x 25 text, four pages
-    Colour320,    // 320 x 200, four colours, 40 x 25 text grid
-    Mono640,      // 640 x 200, two colours, 80 x 25 text grid
+    Text80,     // 80 x 25 text, four pages
+    Colour320,  // 320 x 200, four colours, 40 x 25 text grid
+    Mono640,    // 640 x 200, two colours, 80 x 25 text grid
 };
 
 inline constexpr int kTextRows = 25;
@@ -30,14 +30,26 @@ inline constexpr int kTextColumns = 80;
 inline constexpr int kTextPages = 4;
 inline constexpr int kGlyphPixels = 8;  // glyph cells are 8 x 8
 
-constexpr int pixelWidth(ScreenMode m) { return m == ScreenMode::Colour320 ? 320 : 640; }
-constexpr int gridColumns(ScreenMode m) { return m == ScreenMode::Colour320 ? 40 : 80; }
-constexpr int bitsPerPixel(ScreenMode m) { return m == ScreenMode::Colour320 ? 2 : 1; }
-constexpr int pageCount(ScreenMode m) { return m == ScreenMode::Text80 ? kTextPages : 1; }
-constexpr bool isGraphics(ScreenMode m) { return m != ScreenMode::Text80; }
+constexpr int pixelWidth(ScreenMode m) {
+    return m == ScreenMode::Colour320 ? 320 : 640;
+}
+constexpr int gridColumns(ScreenMode m) {
+    return m == ScreenMode::Colour320 ? 40 : 80;
+}
+constexpr int bitsPerPixel(ScreenMode m) {
+    return m == ScreenMode::Colour320 ? 2 : 1;
+}
+constexpr int pageCount(ScreenMode m) {
+    return m == ScreenMode::Text80 ? kTextPages : 1;
+}
+constexpr bool isGraphics(ScreenMode m) {
+    return m != ScreenMode::Text80;
+}
 
 // Colour number that text is drawn in on the graphics screens.
-constexpr int textColour(ScreenMode m) { return m == ScreenMode::Colour320 ? 3 : 1; }
+constexpr int textColour(ScreenMode m) {
+    return m == ScreenMode::Colour320 ? 3 : 1;
+}
 
 struct Rgb {
     std::uint8_t r, g, b;
@@ -46,10 +58,22 @@ struct Rgb {
 
 // The adapter's 16 RGBI colours; colour 6 is brown (dark yellow with halved green).
 inline constexpr std::array<Rgb, 16> kAdapterColours{{
-    {0x00, 0x00, 0x00}, {0x00, 0x00, 0xAA}, {0x00, 0xAA, 0x00}, {0x00, 0xAA, 0xAA},
-    {0xAA, 0x00, 0x00}, {0xAA, 0x00, 0xAA}, {0xAA, 0x55, 0x00}, {0xAA, 0xAA, 0xAA},
-    {0x55, 0x55, 0x55}, {0x55, 0x55, 0xFF}, {0x55, 0xFF, 0x55}, {0x55, 0xFF, 0xFF},
-    {0xFF, 0x55, 0x55}, {0xFF, 0x55, 0xFF}, {0xFF, 0xFF, 0x55}, {0xFF, 0xFF, 0xFF},
+    {0x00, 0x00, 0x00},
+    {0x00, 0x00, 0xAA},
+    {0x00, 0xAA, 0x00},
+    {0x00, 0xAA, 0xAA},
+    {0xAA, 0x00, 0x00},
+    {0xAA, 0x00, 0xAA},
+    {0xAA, 0x55, 0x00},
+    {0xAA, 0xAA, 0xAA},
+    {0x55, 0x55, 0x55},
+    {0x55, 0x55, 0xFF},
+    {0x55, 0xFF, 0x55},
+    {0x55, 0xFF, 0xFF},
+    {0xFF, 0x55, 0x55},
+    {0xFF, 0x55, 0xFF},
+    {0xFF, 0xFF, 0x55},
+    {0xFF, 0xFF, 0xFF},
 }};
 
 // Adapter colours of the four-colour palettes' colours 1..3: palette 0 green, red, brown;
@@ -59,8 +83,8 @@ inline constexpr std::array<std::array<int, 3>, 2> kPaletteColours{{{2, 4, 6}, {
 // Text attribute byte: bits 0-3 foreground, bits 4-6 background, bit 7 blink.
 inline constexpr std::uint8_t kBlinkBit = 0x80;
 constexpr std::uint8_t textAttribute(int foreground, int background) {
-    return static_cast<std::uint8_t>(((foreground & 16) ? kBlinkBit : 0) |
-                                     ((background & 7) << 4) | (foreground & 15));
+    return static_cast<std::uint8_t>(((foreground & 16) ? kBlinkBit : 0) | ((background & 7) << 4) |
+                                     (foreground & 15));
 }
 inline constexpr std::uint8_t kDefaultAttribute = textAttribute(7, 0);
 

@@ -16,7 +16,9 @@ using Glyph = std::array<std::uint8_t, 8>;
 // every other glyph differs from all the rest.
 extern const std::array<Glyph, 256> kCharacterRom;
 
-inline const Glyph& glyphAt(std::uint8_t code) { return kCharacterRom[code]; }
+inline const Glyph& glyphAt(std::uint8_t code) {
+    return kCharacterRom[code];
+}
 
 // The code whose glyph is exactly `rows`: a blank cell gives ' ' (32), a pattern that is no
 // glyph gives nothing.

@@ -49,7 +49,7 @@ void ConsoleCore::boundary() {
                 core.functionKeys.release(key);
             }
         } release{*this, *key};
-        functionKeys.handler(*key)();
+        functionKeys.handler (*key)();
     }
 }
 
@@ -69,7 +69,8 @@ void ConsoleCore::idleWait(std::optional<double> until) {
                            [&] { return poweredOff_ || inputGeneration_ != seen; });
         }
     } else {
-        wake_.wait_for(lock, kRealPollWait, [&] { return poweredOff_ || inputGeneration_ != seen; });
+        wake_.wait_for(lock, kRealPollWait,
+                       [&] { return poweredOff_ || inputGeneration_ != seen; });
     }
     throwIfPoweredOff();
 }

@@ -15,16 +15,16 @@
 
 #include "console/console_failure.h"
 #include "console/control_flow.h"
-#include "console/model/function_keys.h"
 #include "console/host_ports.h"
 #include "console/key_codes.h"
-#include "console/roles/program_control.h"
+#include "console/model/function_keys.h"
 #include "console/model/text_display.h"
+#include "console/roles/program_control.h"
 
 namespace quill {
 
 class ConsoleCore {
-public:
+  public:
     explicit ConsoleCore(ConsolePorts ports);
 
     // Runs one console operation: first the step boundary, then `body` under the model lock.
@@ -64,8 +64,8 @@ public:
 
     // Frontend side (any thread).
     void press(KeyPress key);
-    void timeAdvanced();               // wakes the program after a virtual clock moved
-    void waitUntilIdle();              // headless: until the program waits with nothing to do
+    void timeAdvanced();   // wakes the program after a virtual clock moved
+    void waitUntilIdle();  // headless: until the program waits with nothing to do
     void powerOff();
     void markEnded(ProgramEnd::Kind kind);
     bool ended() const;
@@ -77,7 +77,7 @@ public:
     std::deque<std::string> keys;
     FunctionKeyTable functionKeys;
 
-private:
+  private:
     struct ActiveLock;
     void throwIfPoweredOff() const;
     ErrorAnswer dispatch(ErrorCode code, std::string_view operation);
@@ -87,8 +87,8 @@ private:
 
     ConsolePorts ports_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;      // program waits for input or time
-    std::condition_variable idleCv_;    // frontend waits for the program to go idle
+    std::condition_variable wake_;                  // program waits for input or time
+    std::condition_variable idleCv_;                // frontend waits for the program to go idle
     std::unique_lock<std::mutex>* lock_ = nullptr;  // the lock of the running step
     unsigned long inputGeneration_ = 0;
     bool idle_ = false;
@@ -100,8 +100,8 @@ private:
     bool handlerRunning_ = false;
     Place place_ = Place::General;
     std::string failedOperation_;
-    double workDebt_ = 0;     // units charged by the running step
-    double pacingOwed_ = 0;   // seconds of pacing not slept yet
+    double workDebt_ = 0;    // units charged by the running step
+    double pacingOwed_ = 0;  // seconds of pacing not slept yet
 };
 
 // Binds the running step's lock so that waits inside a body can release it.

@@ -18,10 +18,11 @@ using TextPage = std::array<std::array<TextCell, cga::kTextColumns>, cga::kTextR
 using VideoMemoryBytes = std::array<std::uint8_t, cga::kVideoMemoryBytes>;
 
 struct CursorState {
-    int row = 1;  // 1..25
+    int row = 1;     // 1..25
     int column = 1;  // 1..grid width
     bool visible = false;
-    int firstLine = 6;  // scan lines of the 8-line cell, 0..31 (values above 7 reach the cell's end)
+    int firstLine =
+        6;  // scan lines of the 8-line cell, 0..31 (values above 7 reach the cell's end)
     int lastLine = 7;
     friend bool operator==(const CursorState&, const CursorState&) = default;
 };
@@ -29,13 +30,13 @@ struct CursorState {
 struct DisplaySnapshot {
     cga::ScreenMode mode = cga::ScreenMode::Text80;
     bool colourEnabled = true;
-    TextPage shownPage{};              // text mode: the page on display
-    VideoMemoryBytes videoMemory{};    // graphics modes: the display memory
-    CursorState cursor{};              // drawn only when on the shown page
+    TextPage shownPage{};            // text mode: the page on display
+    VideoMemoryBytes videoMemory{};  // graphics modes: the display memory
+    CursorState cursor{};            // drawn only when on the shown page
     bool cursorOnShownPage = true;
-    int background = 0;                // 320 x 200: adapter colour of colour 0 (0..15)
-    int palette = 1;                   // 320 x 200: 0 green/red/brown, 1 cyan/magenta/white
-    bool brightPalette = false;        // 320 x 200: bright versions of colours 1..3
+    int background = 0;          // 320 x 200: adapter colour of colour 0 (0..15)
+    int palette = 1;             // 320 x 200: 0 green/red/brown, 1 cyan/magenta/white
+    bool brightPalette = false;  // 320 x 200: bright versions of colours 1..3
 };
 
 }  // namespace quill

@@ -16,7 +16,7 @@ enum class KeyEvents : std::uint8_t {
 };
 
 class FunctionKeyTable {
-public:
+  public:
     using Handler = std::function<void()>;
 
     void bind(int key, Handler handler) { slot(key).handler = std::move(handler); }
@@ -33,7 +33,7 @@ public:
     // After a handler ends: a key still held is on again.
     void release(int key);
 
-private:
+  private:
     struct Slot {
         Handler handler;
         KeyEvents state = KeyEvents::Off;

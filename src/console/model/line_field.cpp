@@ -13,7 +13,9 @@ LineField::Cell LineField::cellOf(std::size_t index) const {
     return {startRow_ + static_cast<int>(linear / width), static_cast<int>(linear % width) + 1};
 }
 
-int LineField::screenColumn(std::size_t index) const { return cellOf(index).column - 1; }
+int LineField::screenColumn(std::size_t index) const {
+    return cellOf(index).column - 1;
+}
 
 // A field that starts in the scrolling area scrolls it rather than run past row 24.
 void LineField::makeRoomFor(std::size_t index) {

@@ -11,7 +11,7 @@
 namespace quill {
 
 class LineField {
-public:
+  public:
     explicit LineField(TextDisplay& display);
 
     // Redraws the text and puts the cursor at `cursor` (0..text length).
@@ -21,7 +21,7 @@ public:
     // Leaves the cursor behind the text (stay) or at the start of the row after it.
     void finish(std::size_t length, bool stay);
 
-private:
+  private:
     struct Cell {
         int row, column;
     };

@@ -10,7 +10,7 @@ namespace quill {
 inline constexpr std::size_t kMusicQueueNotes = 32;
 
 class MusicQueue {
-public:
+  public:
     // Forgets the notes that have sounded by `now`.
     void drain(double now);
     // Whether a note can be queued at `now` (fewer than 32 are still to sound).
@@ -24,7 +24,7 @@ public:
     double endTime() const { return end_; }
     std::size_t pending(double now);
 
-private:
+  private:
     std::deque<double> ends_;
     double end_ = 0;
 };

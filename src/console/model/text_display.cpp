@@ -13,11 +13,15 @@ void require(bool ok) {
     if (!ok) fail(ErrorCode::IllegalFunctionCall);
 }
 
-bool inRange(std::optional<int> v, int lo, int hi) { return !v || (*v >= lo && *v <= hi); }
+bool inRange(std::optional<int> v, int lo, int hi) {
+    return !v || (*v >= lo && *v <= hi);
+}
 
 }  // namespace
 
-TextDisplay::TextDisplay() { resetForMode(); }
+TextDisplay::TextDisplay() {
+    resetForMode();
+}
 
 void TextDisplay::resetForMode() {
     for (auto& p : pages_)
@@ -53,7 +57,9 @@ void TextDisplay::select(const ScreenSelection& s) {
     if (changed) resetForMode();
 }
 
-void TextDisplay::setWidth(int columns) { require(columns == 80); }
+void TextDisplay::setWidth(int columns) {
+    require(columns == 80);
+}
 
 void TextDisplay::clear() {
     if (cga::isGraphics(mode_)) {
@@ -155,14 +161,16 @@ void TextDisplay::drawGlyph(int row, int column, std::uint8_t character) {
     const int bytesPerCell = bits;  // 8 pixels: 2 bytes at 2 bits, 1 byte at 1 bit
     for (int line = 0; line < cga::kGlyphPixels; ++line) {
         const int y = (row - 1) * cga::kGlyphPixels + line;
-        std::size_t at = cga::scanLineOffset(y) + static_cast<std::size_t>((column - 1) * bytesPerCell);
+        std::size_t at =
+            cga::scanLineOffset(y) + static_cast<std::size_t>((column - 1) * bytesPerCell);
         if (bits == 1) {
             video_[at] = glyph[line];
             continue;
         }
         std::uint16_t word = 0;
         for (int px = 0; px < 8; ++px)
-            if (glyph[line] & (0x80 >> px)) word |= static_cast<std::uint16_t>(colour << (14 - 2 * px));
+            if (glyph[line] & (0x80 >> px))
+                word |= static_cast<std::uint16_t>(colour << (14 - 2 * px));
         video_[at] = static_cast<std::uint8_t>(word >> 8);
         video_[at + 1] = static_cast<std::uint8_t>(word & 0xFF);
     }
@@ -172,10 +180,12 @@ void TextDisplay::blankRow(int row) {
     if (cga::isGraphics(mode_)) {
         for (int line = 0; line < cga::kGlyphPixels; ++line) {
             const std::size_t at = cga::scanLineOffset((row - 1) * cga::kGlyphPixels + line);
-            std::fill_n(video_.begin() + static_cast<std::ptrdiff_t>(at), cga::kBytesPerScanLine, 0);
+            std::fill_n(video_.begin() + static_cast<std::ptrdiff_t>(at), cga::kBytesPerScanLine,
+                        0);
         }
     } else {
-        pages_[writtenPage_][row - 1].fill(TextCell{' ', cga::textAttribute(foreground_, background_)});
+        pages_[writtenPage_][row - 1].fill(
+            TextCell{' ', cga::textAttribute(foreground_, background_)});
     }
 }
 
@@ -223,9 +233,9 @@ void TextDisplay::drawLabelLine() {
         const std::string label = labels_[k].substr(0, 6);
         for (int i = 0; i < 7; ++i) {
             const bool inLabel = i < static_cast<int>(label.size());
-            line[base + 1 + i] = TextCell{
-                inLabel ? static_cast<std::uint8_t>(label[i]) : std::uint8_t{' '},
-                inLabel ? reverse : normal};
+            line[base + 1 + i] =
+                TextCell{inLabel ? static_cast<std::uint8_t>(label[i]) : std::uint8_t{' '},
+                         inLabel ? reverse : normal};
         }
     }
     for (int c = 1; c <= columns(); ++c) {

@@ -30,11 +30,11 @@ struct CursorPlacement {
 };
 
 inline constexpr int kFunctionKeys = 10;
-inline constexpr int kScrollRows = 24;    // rows 1..24 scroll; row 25 never does
+inline constexpr int kScrollRows = 24;  // rows 1..24 scroll; row 25 never does
 inline constexpr int kLabelRow = 25;
 
 class TextDisplay {
-public:
+  public:
     TextDisplay();
 
     // A different mode or colour flag clears every page, homes the cursor and resets the text
@@ -77,7 +77,7 @@ public:
 
     DisplaySnapshot snapshot() const;
 
-private:
+  private:
     void resetForMode();
     void home();
     void putCellOnPage(int page, int row, int column, std::uint8_t character, std::uint8_t attr);

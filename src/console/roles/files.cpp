@@ -6,9 +6,9 @@
 
 #include <cerrno>
 
-#include "console/model/console_core.h"
 #include "console/dos/disk_failure.h"
 #include "console/dos/drives.h"
+#include "console/model/console_core.h"
 #include "console/text/number_text.h"
 
 namespace quill {

@@ -18,7 +18,7 @@ class ConsoleCore;
 class Drives;
 
 class Files {
-public:
+  public:
     Files(ConsoleCore& core, Drives& drives);
 
     // Opens a file under a number 1..15 that is not open (else BadFileNumber, 52). Input: the
@@ -59,7 +59,7 @@ public:
     // Every byte of an existing file (53 when missing), for loading images.
     std::string readFileBytes(std::string_view name);
 
-private:
+  private:
     ConsoleCore& core_;
     Drives& drives_;
     FileTable table_;

@@ -21,7 +21,7 @@ struct PixelXor {
 };
 
 class Graphics {
-public:
+  public:
     explicit Graphics(ConsoleCore& core) : core_(core) {}
 
     // Sets a pixel to colour 0..3 (320 x 200) or 0..1 (640 x 200); another colour raises 5.
@@ -42,7 +42,7 @@ public:
     void xorPixels(std::span<const PixelXor> pixels);
     void xorPixel(int x, int y, int colour);
 
-private:
+  private:
     void requireGraphics() const;
     void requireColour(int colour) const;
 

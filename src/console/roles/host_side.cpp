@@ -4,13 +4,29 @@
 
 namespace quill {
 
-void HostSide::press(KeyPress key) { core_.press(key); }
-DisplaySnapshot HostSide::snapshot() const { return core_.snapshot(); }
-void HostSide::timeAdvanced() { core_.timeAdvanced(); }
-void HostSide::waitUntilIdle() { core_.waitUntilIdle(); }
-void HostSide::powerOff() { core_.powerOff(); }
-void HostSide::markEnded(ProgramEnd::Kind kind) { core_.markEnded(kind); }
-bool HostSide::ended() const { return core_.ended(); }
-ProgramEnd::Kind HostSide::endKind() const { return core_.endKind(); }
+void HostSide::press(KeyPress key) {
+    core_.press(key);
+}
+DisplaySnapshot HostSide::snapshot() const {
+    return core_.snapshot();
+}
+void HostSide::timeAdvanced() {
+    core_.timeAdvanced();
+}
+void HostSide::waitUntilIdle() {
+    core_.waitUntilIdle();
+}
+void HostSide::powerOff() {
+    core_.powerOff();
+}
+void HostSide::markEnded(ProgramEnd::Kind kind) {
+    core_.markEnded(kind);
+}
+bool HostSide::ended() const {
+    return core_.ended();
+}
+ProgramEnd::Kind HostSide::endKind() const {
+    return core_.endKind();
+}
 
 }  // namespace quill

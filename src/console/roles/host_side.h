@@ -2,15 +2,15 @@
 #pragma once
 
 #include "console/control_flow.h"
-#include "console/model/display_snapshot.h"
 #include "console/key_codes.h"
+#include "console/model/display_snapshot.h"
 
 namespace quill {
 
 class ConsoleCore;
 
 class HostSide {
-public:
+  public:
     explicit HostSide(ConsoleCore& core) : core_(core) {}
 
     // A key from the keyboard. A function key whose events are on or held only marks the key
@@ -30,7 +30,7 @@ public:
     bool ended() const;
     ProgramEnd::Kind endKind() const;
 
-private:
+  private:
     ConsoleCore& core_;
 };
 

@@ -1,10 +1,10 @@
 #include "console/roles/keyboard.h"
 
 #include "console/model/console_core.h"
-#include "console/text/input_items.h"
-#include "console/text/line_editor.h"
 #include "console/model/line_field.h"
 #include "console/roles/screen.h"
+#include "console/text/input_items.h"
+#include "console/text/line_editor.h"
 
 namespace quill {
 

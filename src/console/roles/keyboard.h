@@ -10,26 +10,26 @@
 #include <variant>
 #include <vector>
 
-#include "console/model/function_keys.h"
 #include "console/key_codes.h"
+#include "console/model/function_keys.h"
 
 namespace quill {
 
 class ConsoleCore;
 
 struct LineRequest {
-    std::string_view prompt{};     // written first, at the cursor
-    bool questionMark = true;      // "? " after the prompt
-    bool stay = false;             // after Enter the cursor stays behind the typed text
-    std::string_view initial{};    // the text the line starts with, cursor on its first character
-    std::string_view refused{};    // characters refused with the two-tone sound
+    std::string_view prompt{};   // written first, at the cursor
+    bool questionMark = true;    // "? " after the prompt
+    bool stay = false;           // after Enter the cursor stays behind the typed text
+    std::string_view initial{};  // the text the line starts with, cursor on its first character
+    std::string_view refused{};  // characters refused with the two-tone sound
 };
 
 enum class ItemKind : std::uint8_t { Text, Number };
 using InputValue = std::variant<std::string, float>;
 
 class Keyboard {
-public:
+  public:
     explicit Keyboard(ConsoleCore& core) : core_(core) {}
 
     // The next key code, or the empty text when none is waiting. May wait about a millisecond
@@ -45,7 +45,8 @@ public:
     std::string readLine(const LineRequest& request);
     // readLine, split into items at commas; asks again with "?Redo from start" until the line
     // holds exactly one item per kind and every number item is a number.
-    std::vector<InputValue> inputItems(const LineRequest& request, std::initializer_list<ItemKind> kinds);
+    std::vector<InputValue> inputItems(const LineRequest& request,
+                                       std::initializer_list<ItemKind> kinds);
     std::string inputText(const LineRequest& request);
     float inputNumber(const LineRequest& request);
     std::pair<float, float> inputTwoNumbers(const LineRequest& request);
@@ -55,7 +56,7 @@ public:
     void bindKey(int key, FunctionKeyTable::Handler handler);
     void setKeyEvents(int key, KeyEvents state);
 
-private:
+  private:
     ConsoleCore& core_;
 };
 

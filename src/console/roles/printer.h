@@ -17,7 +17,7 @@ inline constexpr std::size_t kPrinterWidth = 80;
 std::string printerLineBytes(std::string_view text);
 
 class Printer {
-public:
+  public:
     // `sink` may be null: a machine without a printer.
     Printer(ConsoleCore& core, PrinterSink* sink);
 
@@ -26,7 +26,7 @@ public:
     // the print job.
     void printLine(std::string_view text);
 
-private:
+  private:
     ConsoleCore& core_;
     PrinterSink* sink_;
 };

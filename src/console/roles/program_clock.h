@@ -23,7 +23,7 @@ std::string clockReading(double seconds);
 std::optional<long> clockSetting(std::string_view text);
 
 class ProgramClock {
-public:
+  public:
     explicit ProgramClock(ConsoleCore& core);
 
     // The clock's reading, 8 characters.
@@ -32,7 +32,7 @@ public:
     // raises IllegalFunctionCall (5).
     void setClock(std::string_view text);
 
-private:
+  private:
     ConsoleCore& core_;
     double value_ = 0;  // the clock's value, in seconds, at the time source's reading setAt_
     double setAt_ = 0;

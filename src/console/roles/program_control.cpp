@@ -13,9 +13,13 @@ ProgramControl::PlaceScope::PlaceScope(ProgramControl& control, Place place)
     core_.setPlace(place);
 }
 
-ProgramControl::PlaceScope::~PlaceScope() { core_.setPlace(previous_); }
+ProgramControl::PlaceScope::~PlaceScope() {
+    core_.setPlace(previous_);
+}
 
-void ProgramControl::fatalErrorReport(ErrorCode code) { core_.fatalErrorReport(code); }
+void ProgramControl::fatalErrorReport(ErrorCode code) {
+    core_.fatalErrorReport(code);
+}
 
 void ProgramControl::endProgram() {
     core_.boundary();

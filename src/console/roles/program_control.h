@@ -16,7 +16,7 @@ class ConsoleCore;
 using ErrorHandler = std::function<ErrorAnswer(ErrorCode, Place)>;
 
 class ProgramControl {
-public:
+  public:
     explicit ProgramControl(ConsoleCore& core) : core_(core) {}
 
     // Puts a handler in force, replacing the previous one.
@@ -24,13 +24,13 @@ public:
 
     // While a PlaceScope lives, failures report `place` to the handler.
     class PlaceScope {
-    public:
+      public:
         PlaceScope(ProgramControl& control, Place place);
         ~PlaceScope();
         PlaceScope(const PlaceScope&) = delete;
         PlaceScope& operator=(const PlaceScope&) = delete;
 
-    private:
+      private:
         ConsoleCore& core_;
         Place previous_;
     };
@@ -48,7 +48,7 @@ public:
     // boundaries.
     void waitForEvent();
 
-private:
+  private:
     ConsoleCore& core_;
 };
 

@@ -3,8 +3,8 @@
 #include <optional>
 #include <string>
 
-#include "console/model/console_core.h"
 #include "console/dos/drives.h"
+#include "console/model/console_core.h"
 
 namespace quill {
 

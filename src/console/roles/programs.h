@@ -11,7 +11,7 @@ class ConsoleCore;
 class Drives;
 
 class Programs {
-public:
+  public:
     // `starter` may be null: a machine that cannot start programs.
     Programs(ConsoleCore& core, Drives& drives, ProgramStarter* starter)
         : core_(core), drives_(drives), starter_(starter) {}
@@ -25,7 +25,7 @@ public:
     // has shut down. Returns only when the error handler answers "next".
     void runProgram(std::string_view name);
 
-private:
+  private:
     ConsoleCore& core_;
     Drives& drives_;
     ProgramStarter* starter_;

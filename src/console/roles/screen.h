@@ -21,7 +21,7 @@ enum class LineEnd : std::uint8_t { Stay, Break };
 using PrintItem = std::variant<std::string_view, float>;
 
 class Screen {
-public:
+  public:
     explicit Screen(ConsoleCore& core) : core_(core) {}
 
     void selectScreen(const ScreenSelection& selection);
@@ -40,7 +40,7 @@ public:
     void showKeyLabels(bool shown);
     void setKeyLabel(int key, std::string_view label);
 
-private:
+  private:
     ConsoleCore& core_;
 };
 

@@ -3,15 +3,15 @@
 
 #include <string_view>
 
-#include "console/text/music_macro.h"
 #include "console/model/music_queue.h"
+#include "console/text/music_macro.h"
 
 namespace quill {
 
 class ConsoleCore;
 
 class Speaker {
-public:
+  public:
     explicit Speaker(ConsoleCore& core) : core_(core) {}
 
     // A short 800 Hz tone (a quarter of a second). The program goes on while it sounds.
@@ -26,7 +26,7 @@ public:
     // the console's clock (a virtual clock waits until its owner advances it).
     void playTune(std::string_view text);
 
-private:
+  private:
     void queueNote(const MusicNote& note);
 
     ConsoleCore& core_;

@@ -17,7 +17,7 @@ inline constexpr std::size_t kMaxItemLength = 255;
 inline constexpr char kEndOfFileMarker = 0x1A;
 
 class InputText {
-public:
+  public:
     explicit InputText(std::string bytes) : bytes_(std::move(bytes)) {}
 
     // True when the next byte is 0x1A or there is none.
@@ -41,7 +41,7 @@ public:
     // next line).
     std::optional<std::string> readLine();
 
-private:
+  private:
     // The next byte, or -1 at the marker or the end.
     int peek() const;
     void skipLeading();

@@ -10,7 +10,7 @@ namespace quill {
 inline constexpr std::size_t kMaxLineLength = 255;
 
 class LineEditor {
-public:
+  public:
     enum class Outcome {
         Edited,   // the text or cursor may have changed
         Refused,  // the key is refused (two-tone sound); nothing changed
@@ -30,7 +30,7 @@ public:
     std::size_t cursor() const { return cursor_; }
     bool insertMode() const { return insert_; }
 
-private:
+  private:
     Outcome type(const std::string& characters);
     Outcome extended(unsigned char scanCode);
 

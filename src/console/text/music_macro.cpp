@@ -27,7 +27,7 @@ char upper(char c) {
 
 // The tune without blanks, in upper case, read one command at a time.
 class Reader {
-public:
+  public:
     explicit Reader(std::string_view text) {
         for (char c : text)
             if (c != ' ') text_.push_back(upper(c));
@@ -53,7 +53,7 @@ public:
         return n;
     }
 
-private:
+  private:
     std::string text_;
     std::size_t at_ = 0;
 };
@@ -63,7 +63,7 @@ bool inRange(int v, int lo, int hi) {
 }
 
 class TuneBuilder {
-public:
+  public:
     explicit TuneBuilder(const MusicState& state) : s_(state) {}
 
     double duration(int length, int dots) const {
@@ -82,7 +82,7 @@ public:
     MusicState& state() { return s_; }
     Tune finish() { return Tune{std::move(notes_), s_}; }
 
-private:
+  private:
     MusicState s_;
     std::vector<MusicNote> notes_;
 };

@@ -41,7 +41,8 @@ HeadlessMachine::HeadlessMachine() : HeadlessMachine(HeadlessSetup{}) {}
 HeadlessMachine::HeadlessMachine(HeadlessSetup setup)
     : HeadlessMachine([](Console& c) { runQuillomatic(c); }, std::move(setup)) {}
 
-HeadlessMachine::HeadlessMachine(Program program) : HeadlessMachine(std::move(program), HeadlessSetup{}) {}
+HeadlessMachine::HeadlessMachine(Program program)
+    : HeadlessMachine(std::move(program), HeadlessSetup{}) {}
 
 HeadlessMachine::HeadlessMachine(Program program, HeadlessSetup setup)
     : console_(ConsolePorts{.time = &clock_,
@@ -54,7 +55,9 @@ HeadlessMachine::HeadlessMachine(Program program, HeadlessSetup setup)
     settle();
 }
 
-HeadlessMachine::~HeadlessMachine() { thread_.reset(); }
+HeadlessMachine::~HeadlessMachine() {
+    thread_.reset();
+}
 
 void HeadlessMachine::press(KeyPress key, int count) {
     for (int i = 0; i < count; ++i) {
@@ -71,7 +74,8 @@ bool HeadlessMachine::pressNamed(std::string_view name, int count) {
 }
 
 void HeadlessMachine::type(std::string_view utf8) {
-    for (char c : render::utf8ToCp437(utf8)) press(KeyPress::character(static_cast<std::uint8_t>(c)));
+    for (char c : render::utf8ToCp437(utf8))
+        press(KeyPress::character(static_cast<std::uint8_t>(c)));
 }
 
 void HeadlessMachine::wait(double seconds) {
@@ -93,9 +97,8 @@ std::vector<std::string> HeadlessMachine::screenLines() const {
     for (int r = 0; r < cga::kTextRows; ++r) {
         std::string cells;
         for (int c = 0; c < columns; ++c) {
-            cells.push_back(static_cast<char>(cga::isGraphics(s.mode)
-                                                  ? graphicsCell(s, r, c)
-                                                  : s.shownPage[r][c].character));
+            cells.push_back(static_cast<char>(
+                cga::isGraphics(s.mode) ? graphicsCell(s, r, c) : s.shownPage[r][c].character));
         }
         lines.push_back(render::cp437ToUtf8(cells));
     }

@@ -29,7 +29,7 @@ struct HeadlessSetup {
 };
 
 class HeadlessMachine {
-public:
+  public:
     using Program = ProgramThread::Program;
 
     // Starts `program` (by default the whole of QUILLOMATIC) and runs it until idle.
@@ -63,7 +63,7 @@ public:
     Console& console() { return console_; }
     double clock() const { return clock_.now(); }
 
-private:
+  private:
     void settle() { hostSide(console_).waitUntilIdle(); }
 
     VirtualClock clock_;

@@ -10,7 +10,7 @@
 namespace quill {
 
 class RecordingPrinter final : public PrinterSink {
-public:
+  public:
     PrinterStatus send(std::string_view bytes) override {
         std::lock_guard lock(mutex_);
         bytes_.append(bytes);
@@ -22,7 +22,7 @@ public:
         return std::exchange(bytes_, {});
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::string bytes_;
 };

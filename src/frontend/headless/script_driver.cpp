@@ -14,7 +14,8 @@ namespace {
 
 std::string_view trim(std::string_view s) {
     while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
-    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r'))
+        s.remove_suffix(1);
     return s;
 }
 
@@ -59,7 +60,8 @@ bool pngCommand(ScriptDriver& d, std::string_view arg) {
     if (arg.empty()) return false;
     const auto bytes = d.machine().png();
     std::ofstream file{std::string(arg), std::ios::binary};
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    file.write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(file);
 }
 
@@ -134,7 +136,8 @@ int ScriptDriver::run(std::istream& script) {
         const auto blank = text.find(' ');
         const std::string_view name = text.substr(0, blank);
         // `type` keeps the blanks of its text; other arguments are trimmed.
-        std::string_view argument = blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
+        std::string_view argument =
+            blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
         if (name != "type") argument = trim(argument);
         const Entry* entry = nullptr;
         for (const auto& e : commands_)
@@ -157,7 +160,8 @@ int ScriptDriver::finish() {
         }
     }
     out_ << machine_.screenText() << std::flush;
-    return machine_.endKind() == ProgramEnd::Kind::FatalError ? kScriptFatalError : kScriptNormalEnd;
+    return machine_.endKind() == ProgramEnd::Kind::FatalError ? kScriptFatalError
+                                                              : kScriptNormalEnd;
 }
 
 }  // namespace quill

@@ -32,7 +32,7 @@ inline constexpr int kScriptBadLine = 2;
 inline constexpr int kScriptFatalError = 3;
 
 class ScriptDriver {
-public:
+  public:
     // Runs one command with its argument text; false when the argument is not acceptable.
     using Command = std::function<bool(ScriptDriver&, std::string_view argument)>;
 
@@ -48,7 +48,7 @@ public:
     // Adds a command; a later one of the same name replaces the earlier.
     void addCommand(std::string name, Command command);
 
-private:
+  private:
     int finish();
 
     struct Entry {

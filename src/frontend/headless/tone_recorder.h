@@ -9,7 +9,7 @@
 namespace quill {
 
 class ToneRecorder final : public AudioSink {
-public:
+  public:
     void play(const Tone& tone) override {
         std::lock_guard lock(mutex_);
         tones_.push_back(tone);
@@ -20,7 +20,7 @@ public:
         return std::exchange(tones_, {});
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::vector<Tone> tones_;
 };

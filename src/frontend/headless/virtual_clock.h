@@ -8,12 +8,12 @@
 namespace quill {
 
 class VirtualClock final : public TimeSource {
-public:
+  public:
     double now() const override { return seconds_.load(); }
     bool isVirtual() const override { return true; }
     void advance(double seconds) { seconds_.store(seconds_.load() + seconds); }
 
-private:
+  private:
     std::atomic<double> seconds_{0};
 };
 

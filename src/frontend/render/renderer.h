@@ -2,10 +2,10 @@
 // pixels, so the window, the PNG dumps and the tests all see the same picture.
 #pragma once
 
+#include "console/model/character_rom.h"
 #include "console/model/display_snapshot.h"
 #include "frontend/render/blink_phase.h"
 #include "frontend/render/cp437.h"
-#include "console/model/character_rom.h"
 #include "frontend/render/cursor_shape.h"
 #include "frontend/render/frame.h"
 #include "frontend/render/graphics_colours.h"
