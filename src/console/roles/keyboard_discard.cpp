@@ -1,4 +1,4 @@
-// Emptying the keyboard buffer.
+// Taking from the keyboard buffer without waiting.
 #include "console/model/console_core.h"
 #include "console/roles/keyboard.h"
 
@@ -6,6 +6,15 @@ namespace quill {
 
 void Keyboard::discardTypedKeys() {
     core_.step("DiscardKeys", [&] { core_.keys.clear(); });
+}
+
+std::string Keyboard::takeTypedKey() {
+    return core_.step("PollKey", [&] {
+        if (core_.keys.empty()) return std::string();
+        std::string key = std::move(core_.keys.front());
+        core_.keys.pop_front();
+        return key;
+    });
 }
 
 }  // namespace quill
