@@ -170,9 +170,4 @@ void Files::renameFile(std::string_view oldName, std::string_view newName) {
     });
 }
 
-std::string Files::readFileBytes(std::string_view name) {
-    return core_.step("ReadFile",
-                      [&] { return readHostFile(existingFile(drives_, drives_.resolve(name))); });
-}
-
 }  // namespace quill
