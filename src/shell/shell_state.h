@@ -18,7 +18,8 @@ struct MenuCursor {
 struct Shell {
     Console& console;
     MenuCursor cursor{};
-    ShowEditor editor{console};
+    PictureSlots slots{};  // the title's logo pictures, then a show's pictures
+    ShowEditor editor{console, slots};
 };
 
 // Routines of the shell. Each either runs for ever (the key loop) or ends by entering

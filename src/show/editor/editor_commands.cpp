@@ -9,11 +9,11 @@ namespace quill {
 
 namespace {
 
-// What each of F1..F10 does. Run (F2) and the file commands (F3-F6) end at the waiting state
-// until they are built. F7-F9 do nothing, so whatever they interrupted goes on.
-enum class KeyCommand : std::uint8_t { Edit, EndAtWait, Nothing, Exit };
+// What each of F1..F10 does. The file commands (F3-F6) end at the waiting state until they are
+// built. F7-F9 do nothing, so whatever they interrupted goes on.
+enum class KeyCommand : std::uint8_t { Edit, Run, EndAtWait, Nothing, Exit };
 constexpr std::array<KeyCommand, 10> kKeyCommands{
-    KeyCommand::Edit,      KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::EndAtWait,
+    KeyCommand::Edit,      KeyCommand::Run,       KeyCommand::EndAtWait, KeyCommand::EndAtWait,
     KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::Nothing,   KeyCommand::Nothing,
     KeyCommand::Nothing,   KeyCommand::Exit};
 
@@ -40,27 +40,51 @@ void ShowEditor::enterShowEditor(ErrorHandler errorHandler) {
     drawEditorScreen();
 }
 
-// Binds and labels F1..F10; their events stay off until the waiting state.
+// Binds and labels F1..F10; their events stay off until the waiting state. A command that
+// works on the editor screen, pressed while a show runs, first ends the run and restores the
+// editor's text screen, so it never meets the 40-column graphics screen. A Run pressed during
+// a run waits (its key is held) and starts a new run after the current one.
 void ShowEditor::bindCommandKeys() {
     Keyboard& keyboard = console_.keyboard();
     for (int key = 1; key <= 10; ++key) {
         const auto index = static_cast<std::size_t>(key - 1);
         switch (kKeyCommands[index]) {
             case KeyCommand::Edit:
-                keyboard.bindKey(key, [this] { editCommand(); });
+                keyboard.bindKey(key, [this] {
+                    leaveRunningShow();
+                    editCommand();
+                });
+                break;
+            case KeyCommand::Run:
+                keyboard.bindKey(key, [this] { RunShow(*this); });
                 break;
             case KeyCommand::EndAtWait:
-                keyboard.bindKey(key, endAtWaitForCommandKey);
+                keyboard.bindKey(key, [this] {
+                    leaveRunningShow();
+                    endAtWaitForCommandKey();
+                });
                 break;
             case KeyCommand::Nothing:
                 keyboard.bindKey(key, [] {});
                 break;
             case KeyCommand::Exit:
-                keyboard.bindKey(key, [this] { exitQuestion(); });
+                keyboard.bindKey(key, [this] {
+                    leaveRunningShow();
+                    exitQuestion();
+                });
                 break;
         }
         console_.screen().setKeyLabel(key, editor::kKeyLabels[index]);
     }
+}
+
+// The run is abandoned (the command's jump unwinds it); the editor's screen comes back as its
+// full redraw draws it, with the label line.
+void ShowEditor::leaveRunningShow() {
+    if (!player_.running) return;
+    player_.running = false;
+    redrawEditorScreen();
+    console_.screen().showKeyLabels(true);
 }
 
 // "Y" or "y" leaves for the rebuilt main menu without asking about unsaved events; any other

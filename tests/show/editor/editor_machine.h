@@ -76,7 +76,7 @@ class EditorMachine {
 
   private:
     void run(Console& c) {
-        editor_.emplace(c);
+        editor_.emplace(c, slots_);
         auto handler = [&c](ErrorCode code, Place place) {
             return showErrorHandler(c, code, place);
         };
@@ -94,6 +94,7 @@ class EditorMachine {
         }
     }
 
+    PictureSlots slots_{};
     std::optional<ShowEditor> editor_;
     std::atomic<bool> leftForMenu_{false};
     HeadlessMachine m_;  // last: its program uses the members above

@@ -50,7 +50,8 @@ TEST(EditorScreen, OnEntry_NameRowHeaderEmptyListAndLabels) {
 // The redraw keeps rows it does not write and blanks the prompt rows.
 TEST(EditorScreen, Redraw_NamedShowWithItsList) {
     HeadlessMachine m([](Console& c) {
-        ShowEditor editor(c);
+        PictureSlots slots;
+        ShowEditor editor(c, slots);
         c.screen().printAt(3, 1, "old prompt");
         c.screen().printAt(24, 1, "row 24 stays");
         editor.table().CurrentShowName = "DEMO.SHW";
