@@ -68,10 +68,9 @@ void MoveObject(PlayerRun& run, const EventText& event) {
     const float y = numericValue(event.after(comma));
     PictureSlot* slot = slotNumbered(run, number);
     if (!slot) return;
-    const PictureSize before = sizeOf(*slot);
     const int width = slot->width();
     const int rows = slot->rows();
-    storeSize(run, *slot, ClipPicture(before, x, y, run.state.horizonRow));
+    storeSize(run, *slot, ClipPicture(sizeOf(*slot), x, y, run.state.horizonRow));
     drawAt(run, *slot, x, y);
     slot->setWidth(width);
     slot->setRows(rows);

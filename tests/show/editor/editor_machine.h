@@ -22,7 +22,8 @@ namespace quill {
 
 class EditorMachine {
   public:
-    EditorMachine() : m_([this](Console& c) { run(c); }) {}
+    explicit EditorMachine(HeadlessSetup setup = {})
+        : m_([this](Console& c) { run(c); }, std::move(setup)) {}
 
     HeadlessMachine& machine() { return m_; }
     ShowEditor& editor() { return *editor_; }
