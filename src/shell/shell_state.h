@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "show/editor/show_editor.h"
+#include "show/files/image_file.h"
 
 namespace quill {
 
@@ -18,8 +19,8 @@ struct MenuCursor {
 struct Shell {
     Console& console;
     MenuCursor cursor{};
-    PictureSlots slots{};  // the title's logo pictures, then a show's pictures
-    ShowEditor editor{console, slots};
+    PictureSlots pictures{};  // the title's logo images, then the shows' pictures
+    ShowEditor editor{console, pictures};
 };
 
 // Routines of the shell. Each either runs for ever (the key loop) or ends by entering
