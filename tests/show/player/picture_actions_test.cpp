@@ -7,14 +7,13 @@
 #include <utility>
 #include <vector>
 
-#include "console/console_test_support.h"
 #include "show/editor/editor_machine.h"
-#include "show/player/image_files.h"
+#include "show/player/picture_show.h"
 
 namespace quill {
 namespace {
 
-using player_test::litPixels;
+using player_test::PictureShow;
 using player_test::pixelAt;
 using player_test::solidPicture;
 using Pixels = std::vector<std::pair<int, int>>;
@@ -26,31 +25,6 @@ Pixels rect(int x0, int y0, int width, int rows) {
         for (int x = x0; x < x0 + width; ++x) p.emplace_back(x, y);
     return p;
 }
-
-// A drive C: with image files, and the editor on it.
-struct PictureShow {
-    testing_support::ScratchDirectory drive;
-    std::optional<EditorMachine> e;
-
-    explicit PictureShow(const std::vector<std::pair<std::string, std::string>>& files) {
-        for (const auto& [name, bytes] : files) drive.write(name, bytes);
-        e.emplace(testing_support::driveC(drive.path()));
-    }
-    // Runs a show of these events and a wait event with an empty prompt after them, so the
-    // screen can be looked at without "THE END" on it.
-    void run(std::vector<std::string> events) {
-        events.push_back("0\\W\\");
-        e->load(events);
-        e->takeSounds();
-        e->press("F2");
-    }
-    // The wait, "THE END" and the editor.
-    void finish() { e->press("x", 2); }
-    // Whether the run came to the wait event after the given ones.
-    bool atTheWait() { return e->editor().player().eventIndex == e->table().eventNumber; }
-    Pixels lit() { return litPixels(e->machine().snapshot()); }
-    int beeps() { return e->takeSounds().beeps; }
-};
 
 // Sorted in reading order, as litPixels gives them.
 Pixels readingOrder(Pixels p) {
@@ -73,6 +47,18 @@ TEST(MoveObject, DrawsByExclusiveOr_SecondMoveRemoves_SlotSizeRestored) {
     EXPECT_EQ(s.lit(), readingOrder(expected));
     EXPECT_EQ(s.e->editor().pictureSlots()[2].width(), 8);
     EXPECT_EQ(s.e->editor().pictureSlots()[2].rows(), 3);
+}
+
+// The slots are the ones the title fills with its logo pictures: a move of a slot no show has
+// loaded draws what the title left there.
+TEST(MoveObject, SlotNeverLoaded_DrawsTheTitlesPicture) {
+    PictureShow s({});
+    const std::string logo = player_test::pictureData(3, 2, [](int c, int) { return c + 1; });
+    PictureSlot& slot = s.e->editor().pictureSlots()[3];
+    std::copy(logo.begin(), logo.end(), slot.bytes().begin());
+    s.run({"0\\M\\A#3\\ 200, 100"});
+    EXPECT_EQ(s.lit(), rect(200, 100, 3, 2));
+    EXPECT_EQ(pixelAt(s.e->machine().snapshot(), 202, 101), 3);
 }
 
 // Only the slot's two words change: a picture cut at the right edge is its data re-divided
