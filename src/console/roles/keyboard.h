@@ -2,6 +2,7 @@
 // prompted forms, and the function-key events.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -58,6 +59,22 @@ class Keyboard {
 
     void bindKey(int key, FunctionKeyTable::Handler handler);
     void setKeyEvents(int key, KeyEvents state);
+
+    // While a KeyEventsHold lives, every key whose events were on when it was made is held:
+    // its presses are marked and their handlers run once it ends, so no command starts in
+    // between. Its end turns those keys that are still held on again without a step boundary,
+    // so it may end while a Jump passes through.
+    class KeyEventsHold {
+      public:
+        explicit KeyEventsHold(Keyboard& keyboard);
+        ~KeyEventsHold();
+        KeyEventsHold(const KeyEventsHold&) = delete;
+        KeyEventsHold& operator=(const KeyEventsHold&) = delete;
+
+      private:
+        ConsoleCore& core_;
+        std::array<bool, kFunctionKeys> held_{};
+    };
 
   private:
     ConsoleCore& core_;
