@@ -44,6 +44,10 @@ class EditorMachine {
         }
     }
     std::string row(int r) const { return m_.row(r); }
+    // `n` characters of row `r` from column `c` (1-based).
+    std::string cells(int r, int c, std::size_t n) const {
+        return row(r).substr(static_cast<std::size_t>(c - 1), n);
+    }
 
     // A show as Load leaves it (events in slots 1.., the count, the name), put in while the
     // editor waits for a command key. The list shows it from its next redraw (Home in the

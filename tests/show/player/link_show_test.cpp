@@ -20,24 +20,20 @@ std::string showFile(const std::vector<std::string>& events) {
     return bytes + "\x1A";
 }
 
-std::string cells(EditorMachine& e, int r, int c, std::size_t n) {
-    return e.row(r).substr(static_cast<std::size_t>(c - 1), n);
-}
-
 TEST(LinkShow, NextShowFromItsFirstEvent_ClockBackAtZero_ScreenKept) {
     PictureShow s({{"SECOND.SHW", showFile({"2\\T\\2,1\\SECOND", "3\\T\\3,1\\LAST"})}});
     s.e->load({"5\\T\\1,1\\FIRST", "5\\L\\SECOND.SHW", "0\\T\\9,1\\NEVER"}, "FIRST.SHW");
     s.e->press("F2");
     s.e->machine().wait(4.6);
-    EXPECT_EQ(cells(*s.e, 1, 1, 5), "FIRST");
+    EXPECT_EQ(s.e->cells(1, 1, 5), "FIRST");
     s.e->machine().wait(1.8);  // 6.4 s: the link ran at 4.5 s, its 2 is due at 6.0 s
-    EXPECT_EQ(cells(*s.e, 2, 1, 6), "SECOND");
-    EXPECT_EQ(cells(*s.e, 1, 1, 5), "FIRST");  // not cleared
-    EXPECT_EQ(cells(*s.e, 3, 1, 4), "    ");
+    EXPECT_EQ(s.e->cells(2, 1, 6), "SECOND");
+    EXPECT_EQ(s.e->cells(1, 1, 5), "FIRST");  // not cleared
+    EXPECT_EQ(s.e->cells(3, 1, 4), "    ");
     s.e->machine().wait(1);
-    EXPECT_EQ(cells(*s.e, 3, 1, 4), "LAST");
-    EXPECT_EQ(cells(*s.e, 11, 17, 7), "THE END");
-    EXPECT_EQ(cells(*s.e, 9, 1, 5), "     ");
+    EXPECT_EQ(s.e->cells(3, 1, 4), "LAST");
+    EXPECT_EQ(s.e->cells(11, 17, 7), "THE END");
+    EXPECT_EQ(s.e->cells(9, 1, 5), "     ");
     s.e->press("x");
     EXPECT_EQ(s.e->row(1).substr(0, 27), "Slide Show Name: SECOND.SHW");
     EXPECT_EQ(s.e->row(7).substr(0, 20), " 1 2\\T\\2,1\\SECOND   ");
@@ -48,7 +44,7 @@ TEST(LinkShow, ToAShowWithoutEvents_TheEndAtOnce) {
     PictureShow s({{"EMPTY.SHW", showFile({})}});
     s.e->load({"0\\L\\EMPTY.SHW"});
     s.e->press("F2");
-    EXPECT_EQ(cells(*s.e, 11, 17, 7), "THE END");
+    EXPECT_EQ(s.e->cells(11, 17, 7), "THE END");
     s.e->press("x");
     EXPECT_EQ(s.e->row(1).substr(0, 26), "Slide Show Name: EMPTY.SHW");
     EXPECT_EQ(s.e->row(7), blanks(80));
@@ -68,7 +64,7 @@ TEST(LinkShow, ToItself_PlaysAgain_EscEndsIt) {
     s.e->load({"0\\L\\LOOP.SHW"});
     s.e->press("F2");
     s.e->machine().wait(10);
-    EXPECT_EQ(cells(*s.e, 1, 1, 1), "X");
+    EXPECT_EQ(s.e->cells(1, 1, 1), "X");
     EXPECT_EQ(s.e->editor().player().eventIndex, 1);
     s.e->press("Esc");
     EXPECT_EQ(s.e->row(1).substr(0, 25), "Slide Show Name: LOOP.SHW");
@@ -81,7 +77,7 @@ TEST(LinkShow, MissingFile_FileNotFound_TheLinksNameWithTheOldEvents) {
     s.e->load({"0\\T\\1,1\\SHOWN", "0\\L\\GONE.SHW"}, "HOLDER.SHW");
     s.e->press("F2");
     EXPECT_EQ(s.e->row(25), "File not Found   Hit any key to continue");
-    EXPECT_EQ(cells(*s.e, 1, 1, 5), "SHOWN");
+    EXPECT_EQ(s.e->cells(1, 1, 5), "SHOWN");
     s.e->press("x");
     EXPECT_EQ(s.e->row(1).substr(0, 25), "Slide Show Name: GONE.SHW");
     EXPECT_EQ(s.e->row(8).substr(0, 18), " 2 0\\L\\GONE.SHW   ");

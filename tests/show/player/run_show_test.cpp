@@ -10,11 +10,6 @@
 namespace quill {
 namespace {
 
-// The graphics screen's 40-column row r from column c (1-based), n characters.
-std::string cells(EditorMachine& e, int r, int c, std::size_t n) {
-    return e.row(r).substr(static_cast<std::size_t>(c - 1), n);
-}
-
 bool editorShown(EditorMachine& e) {
     return e.machine().snapshot().mode == cga::ScreenMode::Text80 &&
            e.row(1).starts_with("Slide Show Name:");
@@ -28,8 +23,8 @@ TEST(RunShow, OneEventToTheEnd_TheEndAKeyAndTheEditorBack) {
     EXPECT_EQ(s.mode, cga::ScreenMode::Colour320);
     EXPECT_EQ(e.row(5), blanks(40));
     e.machine().wait(0.6);
-    EXPECT_EQ(cells(e, 5, 18, 5), "HELLO");
-    EXPECT_EQ(cells(e, 11, 17, 7), "THE END");
+    EXPECT_EQ(e.cells(5, 18, 5), "HELLO");
+    EXPECT_EQ(e.cells(11, 17, 7), "THE END");
     EXPECT_EQ(e.row(25), blanks(40));  // the label line is hidden
     e.press("x");
     EXPECT_TRUE(editorShown(e));
@@ -49,7 +44,7 @@ TEST(RunShow, ShowWithoutEvents_TheEndAtOnce) {
     EditorMachine e;
     e.load({});
     e.press("F2");
-    EXPECT_EQ(cells(e, 11, 17, 7), "THE END");
+    EXPECT_EQ(e.cells(11, 17, 7), "THE END");
 }
 
 // A reading rounds to the nearest second, and a start time with a fraction waits for the next
@@ -66,9 +61,9 @@ TEST(RunShow, StartTimes_DueWhenTheRoundedReadingReachesThem) {
         e.load({std::string(c.start) + "\\T\\1,1\\X"});
         e.press("F2");
         e.machine().wait(c.notYet);
-        EXPECT_EQ(cells(e, 1, 1, 1), " ") << c.start;
+        EXPECT_EQ(e.cells(1, 1, 1), " ") << c.start;
         e.machine().wait(c.by - c.notYet);
-        EXPECT_EQ(cells(e, 1, 1, 1), "X") << c.start;
+        EXPECT_EQ(e.cells(1, 1, 1), "X") << c.start;
     }
 }
 
@@ -87,7 +82,7 @@ TEST(RunShow, EscWhileWaiting_EndsTheRun_OtherKeysAreDropped) {
     e.press("F2");
     e.machine().wait(2);
     e.press("q");
-    EXPECT_EQ(cells(e, 1, 1, 1), "X");
+    EXPECT_EQ(e.cells(1, 1, 1), "X");
     e.press("Esc");
     EXPECT_TRUE(editorShown(e));
 }
@@ -97,9 +92,9 @@ TEST(RunShow, ResetEvent_LaterStartTimesCountFromIt) {
     e.load({"2\\R", "2\\T\\1,1\\X"});
     e.press("F2");
     e.machine().wait(2.9);  // reset at 1.5 s, so the text is due at 3 s
-    EXPECT_EQ(cells(e, 1, 1, 1), " ");
+    EXPECT_EQ(e.cells(1, 1, 1), " ");
     e.machine().wait(0.2);
-    EXPECT_EQ(cells(e, 1, 1, 1), "X");
+    EXPECT_EQ(e.cells(1, 1, 1), "X");
 }
 
 // A letter outside the player's set, and an event text without "\" (an empty slot, a
@@ -109,7 +104,7 @@ TEST(RunShow, RunFileErrors_MessageAKeyTheEditor) {
         EditorMachine e;
         e.load({"0\\T\\3,1\\SHOWN", bad});
         e.press("F2");
-        EXPECT_EQ(cells(e, 3, 1, 22), "SHOWNERROR IN RUN FILE") << bad;  // at the cursor
+        EXPECT_EQ(e.cells(3, 1, 22), "SHOWNERROR IN RUN FILE") << bad;  // at the cursor
         EXPECT_FALSE(e.machine().ended()) << bad;
         e.press("x");
         EXPECT_TRUE(editorShown(e)) << bad;
@@ -139,10 +134,10 @@ TEST(RunShow, RunPressedDuringARun_StartsANewRunAfterIt) {
     e.press("F2");
     e.press("F2");
     e.press("x");  // the wait event
-    EXPECT_EQ(cells(e, 11, 17, 7), "THE END");
+    EXPECT_EQ(e.cells(11, 17, 7), "THE END");
     e.press("x");
     EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Colour320);
-    EXPECT_EQ(cells(e, 25, 18, 5), "PRESS");
+    EXPECT_EQ(e.cells(25, 18, 5), "PRESS");
 }
 
 }  // namespace

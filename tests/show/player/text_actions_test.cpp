@@ -10,10 +10,6 @@
 namespace quill {
 namespace {
 
-std::string cells(EditorMachine& e, int r, int c, std::size_t n) {
-    return e.row(r).substr(static_cast<std::size_t>(c - 1), n);
-}
-
 // The column at which a text event's text starts on its row (0 when the row is blank).
 int startColumn(EditorMachine& e, int r) {
     const std::string row = e.row(r);
@@ -46,8 +42,8 @@ TEST(ShowText, LongerThanTheRestOfTheRow_RunsOnIntoTheNextRow) {
     EditorMachine e;
     e.load({"0\\T\\2,35\\ABCDEFGHIJ"});
     e.press("F2");
-    EXPECT_EQ(cells(e, 2, 35, 6), "ABCDEF");
-    EXPECT_EQ(cells(e, 3, 1, 5), "GHIJ ");
+    EXPECT_EQ(e.cells(2, 35, 6), "ABCDEF");
+    EXPECT_EQ(e.cells(3, 1, 5), "GHIJ ");
 }
 
 // The verdict is written over the last one without clearing the row: "CORRECT" over
@@ -56,12 +52,12 @@ TEST(AskQuestion, WrongThenRight_VerdictsOverEachOther) {
     EditorMachine e;
     e.load({"0\\Q\\5,1\\NAME?\\Blue Sky", "0\\Q\\7,C\\AGAIN\\Blue Sky"});
     e.press("F2");
-    EXPECT_EQ(cells(e, 5, 1, 5), "NAME?");
+    EXPECT_EQ(e.cells(5, 1, 5), "NAME?");
     e.answer({"blue sky"});
-    EXPECT_EQ(cells(e, 25, 10, 9), "INCORRECT");
-    EXPECT_EQ(cells(e, 7, 18, 5), "AGAIN");
+    EXPECT_EQ(e.cells(25, 10, 9), "INCORRECT");
+    EXPECT_EQ(e.cells(7, 18, 5), "AGAIN");
     e.answer({"Blue Sky"});
-    EXPECT_EQ(cells(e, 25, 10, 9), "CORRECTCT");
+    EXPECT_EQ(e.cells(25, 10, 9), "CORRECTCT");
 }
 
 // Answering and waiting do not count: the clock goes back to the reading the event was due at.
@@ -74,9 +70,9 @@ TEST(AskQuestionAndWaitForKey, ClockSetBackToTheDueReading) {
         e.type("A");
         e.press("Enter");
         e.machine().wait(1.4);  // the clock was set back to 1: 3 is due 1.5 s later
-        EXPECT_EQ(cells(e, 2, 1, 5), "     ") << event;
+        EXPECT_EQ(e.cells(2, 1, 5), "     ") << event;
         e.machine().wait(0.2);
-        EXPECT_EQ(cells(e, 2, 1, 5), "LATER") << event;
+        EXPECT_EQ(e.cells(2, 1, 5), "LATER") << event;
     }
 }
 
@@ -89,13 +85,13 @@ TEST(WaitForKey, PromptCentredOnRow25_BlankedAfterTheKey) {
         EditorMachine e;
         e.load({"0\\W\\" + c.prompt});
         e.press("F2");
-        EXPECT_EQ(cells(e, 25, c.column, c.prompt.size()), c.prompt);
+        EXPECT_EQ(e.cells(25, c.column, c.prompt.size()), c.prompt);
         EXPECT_EQ(e.machine().snapshot().cursor.column,
                   c.column + static_cast<int>(c.prompt.size()))
             << c.prompt;
         e.press("x");
         EXPECT_EQ(e.row(25), std::string(40, ' ')) << c.prompt;
-        EXPECT_EQ(cells(e, 11, 17, 7), "THE END") << c.prompt;
+        EXPECT_EQ(e.cells(11, 17, 7), "THE END") << c.prompt;
     }
 }
 
@@ -106,7 +102,7 @@ TEST(WaitForKey, KeyTypedAheadDuringAQuestion_SatisfiesTheWait) {
     e.press("F2");
     e.type("A");
     e.press("Enter");
-    EXPECT_EQ(cells(e, 25, 18, 4), "WAIT");
+    EXPECT_EQ(e.cells(25, 18, 4), "WAIT");
 }
 
 // The palette event takes the background of the last background event, of this run or of an
@@ -136,8 +132,8 @@ TEST(FreshScreen, ClearsWhatWasDrawn) {
     EditorMachine e;
     e.load({"0\\T\\1,1\\GONE", "0\\F", "0\\T\\2,1\\KEPT"});
     e.press("F2");
-    EXPECT_EQ(cells(e, 1, 1, 4), "    ");
-    EXPECT_EQ(cells(e, 2, 1, 4), "KEPT");
+    EXPECT_EQ(e.cells(1, 1, 4), "    ");
+    EXPECT_EQ(e.cells(2, 1, 4), "KEPT");
 }
 
 // "MB" in front: the tune plays in the background and the run goes on at once.
@@ -145,7 +141,7 @@ TEST(PlayMusic, HandedOverInTheBackground) {
     EditorMachine e;
     e.load({"0\\P\\L4CDE", "0\\P\\"});
     e.press("F2");
-    EXPECT_EQ(cells(e, 11, 17, 7), "THE END");
+    EXPECT_EQ(e.cells(11, 17, 7), "THE END");
     std::vector<Tone> notes;
     for (const Tone& t : e.machine().takeTones())
         if (t.frequency > 0) notes.push_back(t);
