@@ -128,6 +128,26 @@ TEST(RunShow, EditDuringARun_TheRunEndsAndTheTextScreenComesBackFirst) {
     EXPECT_FALSE(e.machine().ended());
 }
 
+// F7 to F9 carry no command: the run goes on where it was. Exit asks its question on the
+// editor's text screen.
+TEST(RunShow, KeysWithoutACommand_TheRunGoesOn_ExitAsksOnTheEditorScreen) {
+    EditorMachine e;
+    e.load({"0\\T\\1,1\\X", "5\\T\\2,1\\Y", "20\\T\\3,1\\Z"}, "DEMO.SHW");
+    e.press("F2");
+    e.press("F7");
+    e.press("F9");
+    e.machine().wait(5);
+    EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Colour320);
+    EXPECT_EQ(e.cells(2, 1, 1), "Y");
+    e.press("F10");
+    EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80);
+    EXPECT_EQ(e.cells(2, 1, 25), "CONFIRM EXIT TO MAIN MENU");
+    e.press("n");
+    EXPECT_TRUE(editorShown(e));
+    e.machine().wait(30);
+    EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80);
+}
+
 TEST(RunShow, RunPressedDuringARun_StartsANewRunAfterIt) {
     EditorMachine e;
     e.load({"0\\W\\PRESS"});
