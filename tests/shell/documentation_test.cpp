@@ -146,6 +146,16 @@ TEST(DocumentPrinter, EscAtThePrompt_RowClearedNothingPrinted_OtherKeysAskAgain)
     EXPECT_EQ(menu.markerRow(), 16);
 }
 
+TEST(DocumentPrinter, NoFile_FileNotFoundOnTheInstructionsPage) {
+    InstructionsMenu menu;
+    menu.startPrinting();
+    EXPECT_EQ(menu.row(25), padded("FILE NOT FOUND   Hit any key to continue     "));
+    EXPECT_TRUE(menu.onInstructionsPage());
+    menu.press("a");
+    EXPECT_EQ(menu.markerRow(), 16);
+    EXPECT_EQ(menu.m->takePrinted(), "");
+}
+
 TEST(DocumentPrinter, EscDuringPrinting_StopsBeforeTheNextLine) {
     InstructionsMenu menu;
     menu.writeDoc(MenuMachine::numberedLines(30));
