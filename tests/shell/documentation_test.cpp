@@ -188,6 +188,22 @@ TEST(DocumentViewer, DiskNotReady_AnyKeyRetriesOnceTheDiskIsIn_EscGivesUp) {
     EXPECT_EQ(menu.beeps(), 2);
 }
 
+// The retry after "Disk not Ready" starts the run again at the file's first line, without
+// asking for Return again.
+TEST(DocumentPrinter, DiskNotReady_RetryPrintsTheWholeDocumentOnceTheDiskIsIn) {
+    InstructionsMenu menu(nullptr, "disk");
+    menu.startPrinting();
+    EXPECT_EQ(menu.row(25), padded("Disk not Ready   Hit any key to continue     "));
+    EXPECT_TRUE(menu.onInstructionsPage());
+    std::filesystem::create_directory(menu.dir / "disk");
+    menu.writeDoc(MenuMachine::numberedLines(5), "disk/");
+    menu.press("a");
+    EXPECT_EQ(printedLines(menu.m->takePrinted()), MenuMachine::numberedLines(5));
+    EXPECT_EQ(menu.row(25), padded(""));
+    EXPECT_EQ(menu.markerRow(), 16);
+    EXPECT_FALSE(menu.m->ended());
+}
+
 // A printer that takes a few lines and then reports a failure.
 class FailingPrinter final : public PrinterSink {
   public:
