@@ -1,12 +1,8 @@
-// Taking from the keyboard buffer without waiting.
+// Taking keys from the keyboard buffer without waiting.
 #include "console/model/console_core.h"
 #include "console/roles/keyboard.h"
 
 namespace quill {
-
-void Keyboard::discardTypedKeys() {
-    core_.step("DiscardKeys", [&] { core_.keys.clear(); });
-}
 
 std::string Keyboard::takeTypedKey() {
     return core_.step("PollKey", [&] {
@@ -15,6 +11,10 @@ std::string Keyboard::takeTypedKey() {
         core_.keys.pop_front();
         return key;
     });
+}
+
+void Keyboard::discardTypedKeys() {
+    core_.step("DiscardKeys", [&] { core_.keys.clear(); });
 }
 
 }  // namespace quill
