@@ -28,7 +28,10 @@ const std::string kWidePicture =
 class BadShow : public ::testing::TestWithParam<BadEvent> {};
 
 TEST_P(BadShow, EndsTheRunWithItsText_TheEditorComesBackWithTheShow) {
-    player_test::PictureShow s({{"WIDE.PIC", kWidePicture}});
+    player_test::PictureShow s(
+        {{"WIDE.PIC", kWidePicture},
+         {"NOMARK.PIC", "\x01" + player_test::imageFile("\4\0\1\0\xC0").substr(1)},
+         {"CUT.SCN", player_test::imageFile(std::string(100, 'x')).substr(0, 50)}});
     const std::vector<std::string> events{"0\\O\\WIDE.PIC\\A#1", GetParam().event,
                                           "0\\T\\1,1\\NOT REACHED"};
     s.e->load(events, "BAD.SHW");
@@ -38,7 +41,7 @@ TEST_P(BadShow, EndsTheRunWithItsText_TheEditorComesBackWithTheShow) {
     const std::string rows = s.e->row(24) + s.e->row(25);
     EXPECT_NE(rows.find(GetParam().message), std::string::npos) << rows;
     EXPECT_NE(rows.find("   Hit any key to continue"), std::string::npos) << rows;
-    EXPECT_EQ(s.e->row(1).substr(0, 3), "   ");
+    EXPECT_EQ(s.e->machine().screenText().find("NOT REACHED"), std::string::npos);
     s.e->press("x");
     EXPECT_FALSE(s.e->machine().ended());
     EXPECT_EQ(s.e->machine().snapshot().mode, cga::ScreenMode::Text80);
@@ -58,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadEvent{"TextBelowRow25", "0\\T\\26,1\\LOW", "Illegal function call"},
         BadEvent{"MusicRefused", "0\\P\\L4CXZ", "Illegal function call"},
         BadEvent{"NegativeBackground", "0\\B\\-9", "Illegal function call"},
+        BadEvent{"PictureWithoutTheMarker", "0\\O\\NOMARK.PIC\\A#2", "Bad file mode"},
+        BadEvent{"ScreenImageCutShort", "0\\O\\CUT.SCN", "Input past end"},
         BadEvent{"ClippedWidthOverflows", "0\\M\\A#1\\-16063.75,10", "Overflow"}),
     [](const auto& info) { return std::string(info.param.what); });
 

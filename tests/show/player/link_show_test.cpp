@@ -83,5 +83,20 @@ TEST(LinkShow, MissingFile_FileNotFound_TheLinksNameWithTheOldEvents) {
     EXPECT_EQ(s.e->row(8).substr(0, 18), " 2 0\\L\\GONE.SHW   ");
 }
 
+// A linked file that ends before its count of events: the run ends with the standard text,
+// and the events read so far are the show in the editor.
+TEST(LinkShow, FileCutShort_InputPastEnd_TheEventsReadSoFar) {
+    std::string cut = showFile({"0\\T\\1,1\\ONE", "0\\T\\2,1\\TWO"});
+    cut.replace(0, 4, "\" 5\"");
+    PictureShow s({{"CUT.SHW", cut}});
+    s.e->load({"0\\L\\CUT.SHW"}, "HOLDER.SHW");
+    s.e->press("F2");
+    EXPECT_NE((s.e->row(24) + s.e->row(25)).find("Input past end"), std::string::npos);
+    s.e->press("x");
+    EXPECT_EQ(s.e->row(1).substr(0, 24), "Slide Show Name: CUT.SHW");
+    EXPECT_EQ(s.e->table().eventNumber, 2);
+    EXPECT_EQ(s.e->row(8).substr(0, 14), " 2 0\\T\\2,1\\TWO");
+}
+
 }  // namespace
 }  // namespace quill
