@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadEvent{"PictureWithoutTheMarker", "0\\O\\NOMARK.PIC\\A#2", "Bad file mode"},
         BadEvent{"ScreenImageCutShort", "0\\O\\CUT.SCN", "Input past end"},
         BadEvent{"ClippedWidthOverflows", "0\\M\\A#1\\-16063.75,10", "Overflow"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    [](const auto& tested) { return std::string(tested.param.what); });
 
 }  // namespace
 }  // namespace quill
