@@ -4,18 +4,19 @@
 
 #include "show/editor/editor_texts.h"
 #include "show/editor/show_editor.h"
+#include "show/files/show_file.h"
 
 namespace quill {
 
 namespace {
 
-// What each of F1..F10 does. Run (F2) and the file commands (F3-F6) end at the waiting state
-// until they are built. F7-F9 do nothing, so whatever they interrupted goes on.
-enum class KeyCommand : std::uint8_t { Edit, EndAtWait, Nothing, Exit };
+// What each of F1..F10 does. Run (F2) ends at the waiting state until it is built. F7-F9 do
+// nothing, so whatever they interrupted goes on.
+enum class KeyCommand : std::uint8_t { Edit, EndAtWait, Load, Save, Clear, Files, Nothing, Exit };
 constexpr std::array<KeyCommand, 10> kKeyCommands{
-    KeyCommand::Edit,      KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::EndAtWait,
-    KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::Nothing,   KeyCommand::Nothing,
-    KeyCommand::Nothing,   KeyCommand::Exit};
+    KeyCommand::Edit,    KeyCommand::EndAtWait, KeyCommand::Load,    KeyCommand::Save,
+    KeyCommand::Clear,   KeyCommand::Files,     KeyCommand::Nothing, KeyCommand::Nothing,
+    KeyCommand::Nothing, KeyCommand::Exit};
 
 [[noreturn]] void endAtWaitForCommandKey() {
     throw Jump{ReentryPoint::WaitForCommandKey};
@@ -51,6 +52,18 @@ void ShowEditor::bindCommandKeys() {
                 break;
             case KeyCommand::EndAtWait:
                 keyboard.bindKey(key, endAtWaitForCommandKey);
+                break;
+            case KeyCommand::Load:
+                keyboard.bindKey(key, [this] { LoadCommand(*this); });
+                break;
+            case KeyCommand::Save:
+                keyboard.bindKey(key, [this] { SaveCommand(*this); });
+                break;
+            case KeyCommand::Clear:
+                keyboard.bindKey(key, [this] { ClearCommand(*this); });
+                break;
+            case KeyCommand::Files:
+                keyboard.bindKey(key, [this] { FilesCommand(*this); });
                 break;
             case KeyCommand::Nothing:
                 keyboard.bindKey(key, [] {});
