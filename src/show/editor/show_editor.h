@@ -82,6 +82,9 @@ class ShowEditor {
 
   private:
     void bindCommandKeys();
+    // Binds a command that works on the editor screen: pressed during a run, it first ends
+    // the run and restores the editor's text screen.
+    void bindOnEditorScreen(int key, FunctionKeyTable::Handler command);
     void leaveRunningShow();
     void editCommand();
     void exitQuestion();

@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/headless_machine.h"
@@ -22,7 +23,9 @@ namespace quill {
 
 class EditorMachine {
   public:
-    explicit EditorMachine(HeadlessSetup setup = {})
+    EditorMachine() : m_([this](Console& c) { run(c); }) {}
+    // With the drives of `setup` (say a scratch directory as drive C:).
+    explicit EditorMachine(HeadlessSetup setup)
         : m_([this](Console& c) { run(c); }, std::move(setup)) {}
 
     HeadlessMachine& machine() { return m_; }

@@ -162,11 +162,11 @@ TEST(EditorScreen, ExitQuestionAnsweredYes_LeavesForTheMenu) {
     }
 }
 
-// Run and the file commands are not built yet: they end in the waiting state.
+// Run is not built yet: it ends in the waiting state, as F7-F9 do.
 TEST(EditorScreen, CommandsStillToBeBuilt_EndWaitingWithoutDrawing) {
     EditorMachine e;
     const std::vector<std::string> before = e.machine().screenLines();
-    for (const char* key : {"F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"}) {
+    for (const char* key : {"F2", "F7", "F8", "F9"}) {
         e.press(key);
         EXPECT_EQ(e.machine().screenLines(), before) << key;
     }

@@ -193,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(
                  " 3",
                  {"7\\F", "old2", "old3"}},
         ReadCase{"EmptyFile_NothingChanges", "empty", {ErrorCode::InputPastEnd}, 3, " 3", kOld},
-        ReadCase{"MissingFile_NothingChanges", "", {ErrorCode::FileNotFound}, 3, " 3", kOld}));
+        ReadCase{"MissingFile_NothingChanges", "", {ErrorCode::FileNotFound}, 3, " 3", kOld}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ShowFiles, BadName_NothingChanges) {
     read("TOOLONGNAME.SHW");
