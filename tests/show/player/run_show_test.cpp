@@ -128,24 +128,34 @@ TEST(RunShow, EditDuringARun_TheRunEndsAndTheTextScreenComesBackFirst) {
     EXPECT_FALSE(e.machine().ended());
 }
 
-// F7 to F9 carry no command: the run goes on where it was. Exit asks its question on the
-// editor's text screen.
-TEST(RunShow, KeysWithoutACommand_TheRunGoesOn_ExitAsksOnTheEditorScreen) {
-    EditorMachine e;
-    e.load({"0\\T\\1,1\\X", "5\\T\\2,1\\Y", "20\\T\\3,1\\Z"}, "DEMO.SHW");
-    e.press("F2");
-    e.press("F7");
-    e.press("F9");
-    e.machine().wait(5);
-    EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Colour320);
-    EXPECT_EQ(e.cells(2, 1, 1), "Y");
-    e.press("F10");
-    EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80);
-    EXPECT_EQ(e.cells(2, 1, 25), "CONFIRM EXIT TO MAIN MENU");
-    e.press("n");
-    EXPECT_TRUE(editorShown(e));
-    e.machine().wait(30);
-    EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80);
+// F7 to F9 carry no command: the run goes on where it was. The commands that work on the
+// editor screen end the run and ask on the editor's text screen; the run is not resumed.
+TEST(RunShow, KeysWithoutACommand_TheRunGoesOn_CommandsAskOnTheEditorScreen) {
+    struct Case {
+        const char* key;
+        int row;
+        std::string prompt;
+    };
+    for (const Case& c : {Case{"F10", 2, "CONFIRM EXIT TO MAIN MENU"},
+                          Case{"F5", 2, "CLEAR CURRENT SHOW FILE (Y/N)"},
+                          Case{"F4", 2, "IS NAME OF FILE CORRECT (Y/N))"},
+                          Case{"F3", 1, "ENTER NAME OF SLIDE SHOW TO LOAD? "}}) {
+        EditorMachine e;
+        e.load({"0\\T\\1,1\\X", "5\\T\\2,1\\Y", "20\\T\\3,1\\Z"}, "DEMO.SHW");
+        e.press("F2");
+        e.press("F7");
+        e.press("F9");
+        e.machine().wait(5);
+        EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Colour320) << c.key;
+        EXPECT_EQ(e.cells(2, 1, 1), "Y") << c.key;
+        e.press(c.key);
+        EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80) << c.key;
+        EXPECT_EQ(e.cells(c.row, 1, c.prompt.size()), c.prompt) << c.key;
+        EXPECT_EQ(e.cells(7, 1, 12), " 1 0\\T\\1,1\\X") << c.key;
+        e.machine().wait(30);
+        EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80) << c.key;
+        EXPECT_FALSE(e.editor().player().running) << c.key;
+    }
 }
 
 TEST(RunShow, RunPressedDuringARun_StartsANewRunAfterIt) {
