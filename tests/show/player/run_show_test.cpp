@@ -47,6 +47,17 @@ TEST(RunShow, ShowWithoutEvents_TheEndAtOnce) {
     EXPECT_EQ(e.cells(11, 17, 7), "THE END");
 }
 
+// A hand-made count text can say more events than the table holds: the run ends after the
+// table's last slot.
+TEST(RunShow, CountTextAboveTheTable_TheEndAfterEvent200) {
+    EditorMachine e;
+    e.load(std::vector<std::string>(MAX_SHOW_EVENTS, "0\\F"));
+    e.table().slots[0] = " 300";
+    e.press("F2");
+    EXPECT_EQ(e.cells(11, 17, 7), "THE END");
+    EXPECT_EQ(e.editor().player().eventIndex, MAX_SHOW_EVENTS + 1);
+}
+
 // A reading rounds to the nearest second, and a start time with a fraction waits for the next
 // whole value.
 TEST(RunShow, StartTimes_DueWhenTheRoundedReadingReachesThem) {
