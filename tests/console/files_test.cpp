@@ -1,9 +1,7 @@
 // DOS files on the headless machine, drive C: a scratch directory.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -197,19 +195,15 @@ TEST_F(ConsoleFiles, OutputWrittenAside_OldFileStaysUntilTheClose) {
 // the old file keeps its bytes and no temporary is left, also when the handler closes it.
 TEST_F(ConsoleFiles, FailedWrite_KeepsTheOldFileAndLeavesNothingBehind) {
     dir.write("SHOW.SHW", "old");
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 4096;
-    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) GTEST_SKIP() << "no file-size limit here";
-    run([](Console& c) {
-        c.files().openFile(FileMode::Output, 1, "SHOW.SHW");
-        for (int i = 0; i < 3; ++i) c.files().writeItems(1, {std::string(2000, 'x')});
-        c.files().closeFiles();
-    });
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldSignal);
+    {
+        const testing_support::FileSizeLimit limit(4096);
+        if (!limit.active()) GTEST_SKIP() << "no file-size limit here";
+        run([](Console& c) {
+            c.files().openFile(FileMode::Output, 1, "SHOW.SHW");
+            for (int i = 0; i < 3; ++i) c.files().writeItems(1, {std::string(2000, 'x')});
+            c.files().closeFiles();
+        });
+    }
     EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::DiskFull});
     EXPECT_EQ(dir.names(), std::vector<std::string>{"SHOW.SHW"});
     EXPECT_EQ(dir.read("SHOW.SHW"), "old");
