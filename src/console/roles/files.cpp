@@ -49,11 +49,15 @@ fs::path existingFile(const Drives& drives, const ResolvedName& file) {
 // A file that nobody may write is read-only, as a DOS file with that attribute: it is neither
 // deleted nor replaced. Write permission is checked on the file itself, since unlinking only
 // asks the directory (and the superuser may write anything).
-void removeHostFile(const fs::path& path) {
+void requireReplaceable(const fs::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) fail(diskFailure(errno));
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(ErrorCode::DiskWriteProtect);
     if (::access(path.c_str(), W_OK) != 0) fail(diskFailure(errno));
+}
+
+void removeHostFile(const fs::path& path) {
+    requireReplaceable(path);
     if (::unlink(path.c_str()) != 0) fail(diskFailure(errno));
 }
 
@@ -168,6 +172,38 @@ void Files::renameFile(std::string_view oldName, std::string_view newName) {
         if (drives_.find(to)) fail(ErrorCode::FileAlreadyExists);
         if (::rename(old.c_str(), Drives::newFile(to).c_str()) != 0) fail(diskFailure(errno));
     });
+}
+
+void Files::replaceFile(std::string_view oldName, std::string_view newName) {
+    core_.step("ReplaceFile", [&] {
+        const ResolvedName from = drives_.resolve(oldName);
+        const ResolvedName to = drives_.resolve(newName);
+        if (from.directory != to.directory) fail(ErrorCode::BadFileName);
+        const fs::path old = existingFile(drives_, from);
+        fs::path target = Drives::newFile(to);
+        if (const auto existing = drives_.find(to)) {
+            requireReplaceable(*existing);
+            target = *existing;
+        }
+        if (::rename(old.c_str(), target.c_str()) != 0) fail(diskFailure(errno));
+    });
+}
+
+bool Files::fileExists(std::string_view name) {
+    return core_.step("FileExists",
+                      [&] { return drives_.find(drives_.resolve(name)).has_value(); });
+}
+
+bool Files::discardFile(std::string_view name) noexcept {
+    try {
+        const auto path = drives_.find(drives_.resolve(name));
+        struct stat status {};
+        if (!path || ::stat(path->c_str(), &status) != 0) return false;
+        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;  // read-only
+        return ::unlink(path->c_str()) == 0;
+    } catch (...) {  // a bad name, a drive without a disk: nothing to remove
+        return false;
+    }
 }
 
 std::string Files::readFileBytes(std::string_view name) {
