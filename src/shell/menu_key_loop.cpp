@@ -1,5 +1,6 @@
 // EnterMainMenu and MenuKeyLoop: the marker moves over the items with the cursor keys, with
 // wrap-around, and Return dispatches the marked item.
+#include "shell/configuration.h"
 #include "shell/menu_texts.h"
 #include "shell/shell_state.h"
 
@@ -51,6 +52,8 @@ void dispatchMainItem(Shell& shell, int item) {
         case 5:
             openInstructionsMenu(shell);
             break;
+        case 6:
+            configureProgram(shell.console);
         default:
             break;  // launches, configuration and exit come with their activities
     }
