@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "show/editor/show_editor.h"
+#include "show/files/image_file.h"
 
 namespace quill {
 
@@ -18,6 +19,7 @@ struct MenuCursor {
 struct Shell {
     Console& console;
     MenuCursor cursor{};
+    PictureSlots pictures{};  // the title's logo images, then the shows' pictures
     ShowEditor editor{console};
 };
 

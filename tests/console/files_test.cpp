@@ -272,18 +272,6 @@ TEST_F(ConsoleFiles, DirectoryWithoutMatch_Raises53) {
     EXPECT_EQ(trimmed(machine().row(1)), "DEMO    .SHW");
 }
 
-TEST_F(ConsoleFiles, WholeFileBytes) {
-    const std::string image("\xFD\x00\xB8\x00\x00\x03\x00\x1A\x0D\x0A", 10);
-    dir.write("LOGO.PIC", image);
-    std::string read;
-    run([&](Console& c) {
-        read = c.files().readFileBytes("logo.pic");
-        c.files().readFileBytes("none.pic");
-    });
-    EXPECT_EQ(read, image);
-    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::FileNotFound});
-}
-
 TEST(ConsoleDrives, UnmappedDriveOrMissingDirectory_Raises71) {
     ScratchDirectory dir;
     HeadlessSetup setup = driveC(dir.path());

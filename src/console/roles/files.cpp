@@ -206,9 +206,4 @@ bool Files::discardFile(std::string_view name) noexcept {
     }
 }
 
-std::string Files::readFileBytes(std::string_view name) {
-    return core_.step("ReadFile",
-                      [&] { return readHostFile(existingFile(drives_, drives_.resolve(name))); });
-}
-
 }  // namespace quill

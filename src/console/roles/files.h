@@ -1,5 +1,5 @@
-// DOS files of the console: sequential files under numbers, deleting, renaming, the directory
-// listing, and reading a whole file. Names are DOS names (dos_name.h) on the drives of the
+// DOS files of the console: sequential files under numbers, deleting, renaming and the
+// directory listing. Names are DOS names (dos_name.h) on the drives of the
 // drive map (drives.h). Each operation is one program step. Errors: BadFileName (64) for a
 // name that is not valid or names a device, DiskNotReady (71) for a drive without a disk,
 // FileNotFound (53), and the host failures of disk_failure.h.
@@ -66,9 +66,6 @@ class Files {
     // else a line break; after the last a line break unless the cursor is in column 1. No
     // match raises FileNotFound (53).
     void listDirectory(std::string_view pattern);
-
-    // Every byte of an existing file (53 when missing), for loading images.
-    std::string readFileBytes(std::string_view name);
 
   private:
     ConsoleCore& core_;
