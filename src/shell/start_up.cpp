@@ -1,4 +1,4 @@
-// Start-up, the trampoline that serves the re-entry points, and the title step.
+// Start-up and the trampoline that serves the re-entry points.
 #include "shell/menu_shell.h"
 #include "shell/shell_state.h"
 
@@ -12,13 +12,6 @@ void startUp(Shell& shell) {
     screen.setGraphicsColours(16, 2);
     putMenuErrorHandlerInForce(shell);
     runTitle(shell);
-}
-
-// The title sequence ends when a key is pressed; the key is dropped.
-void runTitle(Shell& shell) {
-    Keyboard& keyboard = shell.console.keyboard();
-    while (keyboard.pollKey().empty()) {
-    }
 }
 
 namespace {
