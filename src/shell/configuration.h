@@ -41,8 +41,11 @@ float adjustRoundness(Console& console);
 // becomes QUIL.DFT. However this ends, no "temp.dft" is left behind.
 void writeDefaultsFile(Console& console, const DefaultsRecord& record);
 
+struct Shell;
+
 // The whole dialog. A refusal resumes the key loop on page 1; a completed configuration
-// rebuilds the menu.
-[[noreturn]] void configureProgram(Console& console);
+// rebuilds the menu. The answers stay in the shell's state, so that a write that the user
+// tries again after "Disk not Ready" starts afresh from the first value with them.
+[[noreturn]] void configureProgram(Shell& shell);
 
 }  // namespace quill

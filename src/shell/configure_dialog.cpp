@@ -1,5 +1,6 @@
 // The configuration dialog's questions, on text page 0 (not cleared first).
 #include "shell/configuration.h"
+#include "shell/shell_state.h"
 
 namespace quill {
 
@@ -37,6 +38,14 @@ std::string askDrive(Console& con, std::string_view prompt) {
         [&] { return acceptedDrive(con.keyboard().inputText({.prompt = prompt})); });
 }
 
+// Writes the defaults file from the shell's answers and rebuilds the menu. A retry after
+// "Disk not Ready" enters here again, so the scratch file is written from its first byte.
+[[noreturn]] void writeDefaultsAndRebuild(Shell& shell) {
+    const FileActivity::Scope activity(shell.fileActivity, &writeDefaultsAndRebuild);
+    writeDefaultsFile(shell.console, shell.defaults);
+    throw Jump{ReentryPoint::BuildMenuPages};
+}
+
 }  // namespace
 
 std::optional<std::string> acceptedDrive(std::string_view typed) {
@@ -53,7 +62,8 @@ float updateFrequencyOf(float typed) {
     return sum == 1 ? 9.0f : sum;
 }
 
-void configureProgram(Console& con) {
+void configureProgram(Shell& shell) {
+    Console& con = shell.console;
     Screen& screen = con.screen();
     screen.selectScreen({.writtenPage = 0, .shownPage = 0});
     screen.printAt(1, 30, kTitle, LineEnd::Break);
@@ -63,14 +73,15 @@ void configureProgram(Console& con) {
         screen.selectScreen({.writtenPage = 1, .shownPage = 1});
         throw Jump{ReentryPoint::MenuKeyLoop};
     }
-    DefaultsRecord record;
+    DefaultsRecord& record = shell.defaults;
+    record = DefaultsRecord{};
     record.resolution = askResolution(con);
     record.workspaceDrive = askDrive(con, kWorkspace);
     record.updateFrequency = updateFrequencyOf(con.keyboard().inputNumber({.prompt = kUpdate}));
     record.saveDrive = askDrive(con, kSaveDrive);
+    shell.menuModeLeft = true;
     record.circleFactor = adjustRoundness(con);
-    writeDefaultsFile(con, record);
-    throw Jump{ReentryPoint::BuildMenuPages};
+    writeDefaultsAndRebuild(shell);
 }
 
 }  // namespace quill

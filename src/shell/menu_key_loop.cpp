@@ -44,6 +44,12 @@ void openInstructionsMenu(Shell& shell) {
 // The main menu's items, numbered 1..7 from the top.
 void dispatchMainItem(Shell& shell, int item) {
     switch (item) {
+        case 1:
+            launchSibling(shell, Sibling::Quil);
+            break;
+        case 2:
+            launchSibling(shell, Sibling::Magnifex);
+            break;
         case 3:
             enterShowEditor(shell);
         case 4:
@@ -53,9 +59,12 @@ void dispatchMainItem(Shell& shell, int item) {
             openInstructionsMenu(shell);
             break;
         case 6:
-            configureProgram(shell.console);
+            configureProgram(shell);
+        case 7:
+            confirmExit(shell);
+            break;
         default:
-            break;  // launches, configuration and exit come with their activities
+            break;
     }
 }
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "console/console.h"
+#include "shell/configuration.h"
+#include "shell/file_activity.h"
 #include "show/editor/show_editor.h"
 #include "show/files/image_file.h"
 
@@ -21,10 +23,17 @@ struct Shell {
     MenuCursor cursor{};
     PictureSlots pictures{};  // the title's logo images, then the shows' pictures
     ShowEditor editor{console};
+    FileActivity fileActivity{};
+    DefaultsRecord defaults{};  // the configuration's last answers
+    // An activity left the menu's text mode (the configuration's 640 x 200 screen): the key
+    // loop is then entered through BuildMenuPages, so the menu is on the screen again.
+    bool menuModeLeft = false;
 };
 
 // Routines of the shell. Each either runs for ever (the key loop) or ends by entering
 // another routine or throwing a Jump to a re-entry point.
+// The trampoline: enters `first`, then each re-entry point an activity jumps to.
+[[noreturn]] void runFrom(Shell& shell, ReentryPoint first);
 void startUp(Shell& shell);
 void runTitle(Shell& shell);
 [[noreturn]] void buildMenuPages(Shell& shell);
@@ -33,6 +42,18 @@ void runTitle(Shell& shell);
 void drawInformationPage(Console& console);
 void drawInstructionsPage(Console& console);
 void dispatchInstructionsItem(Shell& shell, int item);
+// The sibling programs of the main menu's first two items.
+enum class Sibling : std::uint8_t { Quil, Magnifex };
+void launchSibling(Shell& shell, Sibling program);
+// Main menu item 7: returns to the key loop when the user does not confirm.
+void confirmExit(Shell& shell);
+// Instructions items 1 and 2: the documentation file on the screen and on the printer.
+[[noreturn]] void runDocumentViewer(Shell& shell);
+void runDocumentPrinter(Shell& shell);
+// Row 25 of the written page: blanked (79 blanks from column 1), and blanked with the help
+// line written again from column 1.
+void clearStatusRow(Screen& screen);
+void restoreHelpLine(Screen& screen);
 ErrorAnswer menuErrorHandler(Shell& shell, ErrorCode code, Place place);
 void putMenuErrorHandlerInForce(Shell& shell);
 ErrorAnswer showErrorHandler(Console& console, ErrorCode code, Place place);

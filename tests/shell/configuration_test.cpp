@@ -184,12 +184,44 @@ TEST_F(Configuration, TheCircleFactorNeverReachesZero) {
 
 // A defaults file that cannot be replaced costs the new answers but not the old file, and
 // leaves no scratch file behind.
+// The write is refused with the error's own text on the configuration's screen; after a key
+// the menu is on the screen again, the old file untouched and no scratch file left.
 TEST_F(Configuration, AReadOnlyDefaultsFileStays_NoScratchFileRemains) {
     dir.write("QUIL.DFT", "old");
     std::filesystem::permissions(dir / "QUIL.DFT", std::filesystem::perms::owner_read);
     configure("c", "8", "b");
+    EXPECT_EQ(m->row(25).substr(0, 18), "Disk Write Protect");
+    press("a");
     EXPECT_EQ(dir.names(), std::vector<std::string>{"QUIL.DFT"});
     EXPECT_EQ(dir.read("QUIL.DFT"), "old");
+    EXPECT_EQ(markerRow(), 10);
+    EXPECT_FALSE(m->ended());
+}
+
+// With no disk in the drive the write fails at its first step; once the disk is in, any key
+// but Esc writes the whole file afresh from the answers already given. Esc gives up and brings
+// back the menu.
+TEST_F(Configuration, DiskNotReady_RetryWritesTheWholeFile_EscGivesUp) {
+    for (const bool giveUp : {false, true}) {
+        SCOPED_TRACE(giveUp);
+        const auto drive = dir / (giveUp ? "gone" : "later");
+        m.emplace(driveC(drive));
+        for (const char* key : {"Enter", "Up", "Up", "Enter", "y", "m"}) press(key);
+        for (const char* text : {"c", "8", "b"}) answer(text);
+        press("Enter");
+        EXPECT_EQ(m->row(25).substr(0, 14), "Disk not Ready");
+        std::filesystem::create_directory(drive);
+        press(giveUp ? "Esc" : "a");
+        EXPECT_EQ(markerRow(), 10);
+        std::vector<std::string> names;
+        for (const auto& e : std::filesystem::directory_iterator(drive))
+            names.push_back(e.path().filename());
+        EXPECT_EQ(names,
+                  giveUp ? std::vector<std::string>{} : std::vector<std::string>{"QUIL.DFT"});
+        if (!giveUp) {
+            EXPECT_EQ(dir.read("later/QUIL.DFT"), "m\rc:\r 9 \rb:\r\r 2\r\n\x1A");
+        }
+    }
 }
 
 }  // namespace
