@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "console/dos/disk_failure.h"
 #include "console/dos/drives.h"
@@ -44,6 +45,20 @@ fs::path existingFile(const Drives& drives, const ResolvedName& file) {
     auto path = drives.find(file);
     if (!path) fail(ErrorCode::FileNotFound);
     return *path;
+}
+
+// The two names of a renaming: the existing file's host path and the new name, which must be
+// on the same drive and directory.
+struct Renaming {
+    fs::path from;
+    ResolvedName to;
+};
+
+Renaming renaming(const Drives& drives, std::string_view oldName, std::string_view newName) {
+    const ResolvedName from = drives.resolve(oldName);
+    ResolvedName to = drives.resolve(newName);
+    if (from.directory != to.directory) fail(ErrorCode::BadFileName);
+    return {existingFile(drives, from), std::move(to)};
 }
 
 // A file that nobody may write is read-only, as a DOS file with that attribute: it is neither
@@ -165,27 +180,22 @@ void Files::deleteFile(std::string_view name) {
 
 void Files::renameFile(std::string_view oldName, std::string_view newName) {
     core_.step("RenameFile", [&] {
-        const ResolvedName from = drives_.resolve(oldName);
-        const ResolvedName to = drives_.resolve(newName);
-        if (from.directory != to.directory) fail(ErrorCode::BadFileName);
-        const fs::path old = existingFile(drives_, from);
-        if (drives_.find(to)) fail(ErrorCode::FileAlreadyExists);
-        if (::rename(old.c_str(), Drives::newFile(to).c_str()) != 0) fail(diskFailure(errno));
+        const Renaming names = renaming(drives_, oldName, newName);
+        if (drives_.find(names.to)) fail(ErrorCode::FileAlreadyExists);
+        if (::rename(names.from.c_str(), Drives::newFile(names.to).c_str()) != 0)
+            fail(diskFailure(errno));
     });
 }
 
 void Files::replaceFile(std::string_view oldName, std::string_view newName) {
     core_.step("ReplaceFile", [&] {
-        const ResolvedName from = drives_.resolve(oldName);
-        const ResolvedName to = drives_.resolve(newName);
-        if (from.directory != to.directory) fail(ErrorCode::BadFileName);
-        const fs::path old = existingFile(drives_, from);
-        fs::path target = Drives::newFile(to);
-        if (const auto existing = drives_.find(to)) {
+        const Renaming names = renaming(drives_, oldName, newName);
+        fs::path target = Drives::newFile(names.to);
+        if (const auto existing = drives_.find(names.to)) {
             requireReplaceable(*existing);
             target = *existing;
         }
-        if (::rename(old.c_str(), target.c_str()) != 0) fail(diskFailure(errno));
+        if (::rename(names.from.c_str(), target.c_str()) != 0) fail(diskFailure(errno));
     });
 }
 
