@@ -182,10 +182,9 @@ TEST_F(Configuration, TheCircleFactorNeverReachesZero) {
     EXPECT_NEAR(numericValue(factor), kCircleFactorStep, 1e-5) << factor;
 }
 
-// A defaults file that cannot be replaced costs the new answers but not the old file, and
-// leaves no scratch file behind.
-// The write is refused with the error's own text on the configuration's screen; after a key
-// the menu is on the screen again, the old file untouched and no scratch file left.
+// A defaults file that cannot be replaced costs the new answers but not the old file: the
+// error's own text on the configuration's screen, and after a key the menu again, with no
+// scratch file left behind.
 TEST_F(Configuration, AReadOnlyDefaultsFileStays_NoScratchFileRemains) {
     dir.write("QUIL.DFT", "old");
     std::filesystem::permissions(dir / "QUIL.DFT", std::filesystem::perms::owner_read);
