@@ -13,6 +13,7 @@
 #include "console/console_host.h"
 #include "console/model/pixel_memory.h"
 #include "frontend/headless/headless_machine.h"
+#include "shell/shell_state.h"
 
 namespace quill {
 namespace {
@@ -198,6 +199,21 @@ TEST(Title, TheFirstPlacementFailsAtItsOwnPlace) {
     ASSERT_GT(run.places.size(), 1u);
     EXPECT_EQ(run.places[1], Place::General);
     run.machine->pressNamed("Enter");
+}
+
+// With the menu's handler in force that error is the graphics-board case: its message, a key,
+// the end.
+TEST(Title, WithoutAGraphicsScreen_TheMenuHandlerReportsTheBoardAndEnds) {
+    HeadlessMachine m([](Console& c) {
+        Shell shell{c};
+        putMenuErrorHandlerInForce(shell);
+        runTitle(shell);
+    });
+    EXPECT_EQ(m.row(5).substr(0, 31), "GRAPHICS BOARD IS NOT AVAILABLE");
+    EXPECT_FALSE(m.ended());
+    m.pressNamed("a");
+    EXPECT_TRUE(m.ended());
+    EXPECT_EQ(m.endKind(), ProgramEnd::Kind::Normal);
 }
 
 }  // namespace
