@@ -101,7 +101,7 @@ void Files::openFile(FileMode mode, int number, std::string_view name) {
         const auto old = drives_.find(file);
         const fs::path target = Drives::newFile(file);
         if (table_.isOpen(target) || (old && table_.isOpen(*old))) fail(ErrorCode::FileAlreadyOpen);
-        if (old) requireWritable(*old);
+        if (old) requireReplaceable(*old);
         // A name held by something that is not a file (a link leading out of the drive, a
         // pipe, a directory) is not replaced.
         struct stat held {};
