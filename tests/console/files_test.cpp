@@ -249,11 +249,12 @@ TEST_F(ConsoleFiles, FailedWrite_KeepsTheOldFileAndLeavesNothingBehind) {
 }
 
 // One file, one writer: a file open for output is not opened again, and an open file is not
-// deleted, renamed or renamed onto; a file open for input may be read twice. A file never
-// closed (the machine ends) leaves nothing.
+// deleted, renamed, replaced, cleared away or renamed onto; a file open for input may be read
+// twice. A file never closed (the machine ends) leaves nothing.
 TEST_F(ConsoleFiles, OpenFiles_RefusedAsAlreadyOpen55) {
     dir.write("A.DAT", "\"a\"\r\n");
     std::string second;
+    bool discarded = true;
     run([&](Console& c) {
         Files& f = c.files();
         f.openFile(FileMode::Input, 1, "a.dat");
@@ -262,6 +263,8 @@ TEST_F(ConsoleFiles, OpenFiles_RefusedAsAlreadyOpen55) {
         f.openFile(FileMode::Output, 3, "A.DAT");
         f.deleteFile("A.DAT");
         f.renameFile("A.DAT", "B.DAT");
+        f.replaceFile("A.DAT", "C.DAT");
+        discarded = f.discardFile("A.DAT");
         f.closeFiles();
         f.openFile(FileMode::Output, 1, "A.DAT");
         f.openFile(FileMode::Input, 2, "A.DAT");
@@ -274,9 +277,10 @@ TEST_F(ConsoleFiles, OpenFiles_RefusedAsAlreadyOpen55) {
     });
     using E = ErrorCode;
     EXPECT_EQ(second, "a");
+    EXPECT_FALSE(discarded);
     EXPECT_EQ(errors, (std::vector<E>{E::FileAlreadyOpen, E::FileAlreadyOpen, E::FileAlreadyOpen,
-                                      E::FileAlreadyOpen, E::FileAlreadyOpen, E::FileNotFound,
-                                      E::FileAlreadyOpen}));
+                                      E::FileAlreadyOpen, E::FileAlreadyOpen, E::FileAlreadyOpen,
+                                      E::FileNotFound, E::FileAlreadyOpen}));
     EXPECT_EQ(dir.read("A.DAT"), "\x1A");
     EXPECT_EQ(dir.read("NEW.DAT"), "\x1A");
     stop();

@@ -60,13 +60,15 @@ class Files {
     // Gives a file the name of another in one host rename, so that no moment is without a
     // file of that name: an existing file of the new name is replaced (keeping its host
     // spelling; a read-only one raises DiskWriteProtect, 70), else the file takes the new
-    // name in upper case. 53 when the old file is missing; 64 for names on two drives.
+    // name in upper case. 53 when the old file is missing; 64 for names on two drives; 55 when
+    // either file is open.
     void replaceFile(std::string_view oldName, std::string_view newName);
     // Whether a file of the name exists (64 for a bad name, 71 for a drive without a disk).
     bool fileExists(std::string_view name);
-    // Removes a file if it exists and is not read-only, and raises nothing: for clearing away a
-    // scratch file however the activity that wrote it ends, even while an error handler unwinds it.
-    // Not a program step (no step boundary, no error handler); true when a file was removed.
+    // Removes a file if it exists, is not open and is not read-only, and raises nothing: for
+    // clearing away a scratch file however the activity that wrote it ends, even while an error
+    // handler unwinds it. Not a program step (no step boundary, no error handler); true when a
+    // file was removed.
     bool discardFile(std::string_view name) noexcept;
 
     // Writes, from the cursor, the 12-character entry of every file that matches the pattern
