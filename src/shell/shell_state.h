@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "shell/configuration.h"
 #include "shell/file_activity.h"
 #include "show/editor/show_editor.h"
 #include "show/files/image_file.h"
@@ -23,6 +24,10 @@ struct Shell {
     PictureSlots pictures{};  // the title's logo images, then the shows' pictures
     ShowEditor editor{console, pictures};
     FileActivity fileActivity{};
+    DefaultsRecord defaults{};  // the configuration's last answers
+    // An activity left the menu's text mode (the configuration's 640 x 200 screen): the key
+    // loop is then entered through BuildMenuPages, so the menu is on the screen again.
+    bool menuModeLeft = false;
 };
 
 // Routines of the shell. Each either runs for ever (the key loop) or ends by entering

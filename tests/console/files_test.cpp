@@ -1,9 +1,7 @@
 // DOS files on the headless machine, drive C: a scratch directory.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
-#include <csignal>
 #include <string>
 #include <vector>
 
@@ -156,6 +154,45 @@ TEST_F(ConsoleFiles, DeleteAndRename) {
     EXPECT_EQ(dir.read("QUIL.DFT"), "new");
 }
 
+TEST_F(ConsoleFiles, ReplaceInOneRename_ExistsAndDiscard) {
+    dir.write("TEMP.DFT", "new");
+    dir.write("quil.dft", "old");
+    dir.write("spare.txt", "s");
+    std::vector<bool> seen;
+    run([&seen](Console& c) {
+        seen.push_back(c.files().fileExists("Quil.Dft"));
+        c.files().replaceFile("temp.dft", "quil.dft");  // keeps the old file's spelling
+        seen.push_back(c.files().fileExists("temp.dft"));
+        c.files().replaceFile("spare.txt", "NEW.TXT");  // no file of that name: upper case
+        c.files().replaceFile("GONE.TXT", "X.TXT");
+        c.files().replaceFile("quil.dft", "B:quil.dft");
+        seen.push_back(c.files().discardFile("new.txt"));
+        seen.push_back(c.files().discardFile("new.txt"));
+        seen.push_back(c.files().discardFile("B:X"));  // no disk: nothing, no error
+        seen.push_back(c.files().discardFile("CON"));
+    });
+    using E = ErrorCode;
+    EXPECT_EQ(errors, (std::vector<E>{E::FileNotFound, E::DiskNotReady}));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, false, false}));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"quil.dft"});
+    EXPECT_EQ(dir.read("quil.dft"), "new");
+}
+
+TEST_F(ConsoleFiles, ReadOnlyTarget_IsNeitherReplacedNorDiscarded) {
+    dir.write("TEMP.DFT", "new");
+    dir.write("QUIL.DFT", "old");
+    std::filesystem::permissions(dir / "QUIL.DFT", std::filesystem::perms::owner_read);
+    bool discarded = true;
+    run([&discarded](Console& c) {
+        c.files().replaceFile("temp.dft", "quil.dft");
+        discarded = c.files().discardFile("QUIL.DFT");
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::DiskWriteProtect});
+    EXPECT_FALSE(discarded);
+    EXPECT_EQ(dir.read("QUIL.DFT"), "old");
+    EXPECT_EQ(dir.read("TEMP.DFT"), "new");
+}
+
 TEST_F(ConsoleFiles, ReadOnlyFile_DeletingOrReplacingRaises70) {
     dir.write("quil.dft", "old");
     std::filesystem::permissions(dir / "quil.dft", std::filesystem::perms::owner_read |
@@ -197,30 +234,27 @@ TEST_F(ConsoleFiles, OutputWrittenAside_OldFileStaysUntilTheClose) {
 // the old file keeps its bytes and no temporary is left, also when the handler closes it.
 TEST_F(ConsoleFiles, FailedWrite_KeepsTheOldFileAndLeavesNothingBehind) {
     dir.write("SHOW.SHW", "old");
-    rlimit before{};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
-    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = before;
-    small.rlim_cur = 4096;
-    if (::setrlimit(RLIMIT_FSIZE, &small) != 0) GTEST_SKIP() << "no file-size limit here";
-    run([](Console& c) {
-        c.files().openFile(FileMode::Output, 1, "SHOW.SHW");
-        for (int i = 0; i < 3; ++i) c.files().writeItems(1, {std::string(2000, 'x')});
-        c.files().closeFiles();
-    });
-    ::setrlimit(RLIMIT_FSIZE, &before);
-    std::signal(SIGXFSZ, oldSignal);
+    {
+        const testing_support::FileSizeLimit limit(4096);
+        if (!limit.active()) GTEST_SKIP() << "no file-size limit here";
+        run([](Console& c) {
+            c.files().openFile(FileMode::Output, 1, "SHOW.SHW");
+            for (int i = 0; i < 3; ++i) c.files().writeItems(1, {std::string(2000, 'x')});
+            c.files().closeFiles();
+        });
+    }
     EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::DiskFull});
     EXPECT_EQ(dir.names(), std::vector<std::string>{"SHOW.SHW"});
     EXPECT_EQ(dir.read("SHOW.SHW"), "old");
 }
 
 // One file, one writer: a file open for output is not opened again, and an open file is not
-// deleted, renamed or renamed onto; a file open for input may be read twice. A file never
-// closed (the machine ends) leaves nothing.
+// deleted, renamed, replaced, cleared away or renamed onto; a file open for input may be read
+// twice. A file never closed (the machine ends) leaves nothing.
 TEST_F(ConsoleFiles, OpenFiles_RefusedAsAlreadyOpen55) {
     dir.write("A.DAT", "\"a\"\r\n");
     std::string second;
+    bool discarded = true;
     run([&](Console& c) {
         Files& f = c.files();
         f.openFile(FileMode::Input, 1, "a.dat");
@@ -229,6 +263,8 @@ TEST_F(ConsoleFiles, OpenFiles_RefusedAsAlreadyOpen55) {
         f.openFile(FileMode::Output, 3, "A.DAT");
         f.deleteFile("A.DAT");
         f.renameFile("A.DAT", "B.DAT");
+        f.replaceFile("A.DAT", "C.DAT");
+        discarded = f.discardFile("A.DAT");
         f.closeFiles();
         f.openFile(FileMode::Output, 1, "A.DAT");
         f.openFile(FileMode::Input, 2, "A.DAT");
@@ -241,9 +277,10 @@ TEST_F(ConsoleFiles, OpenFiles_RefusedAsAlreadyOpen55) {
     });
     using E = ErrorCode;
     EXPECT_EQ(second, "a");
+    EXPECT_FALSE(discarded);
     EXPECT_EQ(errors, (std::vector<E>{E::FileAlreadyOpen, E::FileAlreadyOpen, E::FileAlreadyOpen,
-                                      E::FileAlreadyOpen, E::FileAlreadyOpen, E::FileNotFound,
-                                      E::FileAlreadyOpen}));
+                                      E::FileAlreadyOpen, E::FileAlreadyOpen, E::FileAlreadyOpen,
+                                      E::FileNotFound, E::FileAlreadyOpen}));
     EXPECT_EQ(dir.read("A.DAT"), "\x1A");
     EXPECT_EQ(dir.read("NEW.DAT"), "\x1A");
     stop();

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "console/dos/disk_failure.h"
 #include "console/dos/drives.h"
@@ -36,10 +37,24 @@ fs::path existingFile(const Drives& drives, const ResolvedName& file) {
     return *path;
 }
 
+// The two names of a renaming: the existing file's host path and the new name, which must be
+// on the same drive and directory.
+struct Renaming {
+    fs::path from;
+    ResolvedName to;
+};
+
+Renaming renaming(const Drives& drives, std::string_view oldName, std::string_view newName) {
+    const ResolvedName from = drives.resolve(oldName);
+    ResolvedName to = drives.resolve(newName);
+    if (from.directory != to.directory) fail(ErrorCode::BadFileName);
+    return {existingFile(drives, from), std::move(to)};
+}
+
 // A file that nobody may write is read-only, as a DOS file with that attribute: it is neither
 // deleted nor replaced. Write permission is checked on the file itself, since unlinking and
 // renaming over it only ask the directory (and the superuser may write anything).
-void requireWritable(const fs::path& path) {
+void requireReplaceable(const fs::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) fail(diskFailure(errno));
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(ErrorCode::DiskWriteProtect);
@@ -47,7 +62,7 @@ void requireWritable(const fs::path& path) {
 }
 
 void removeHostFile(const fs::path& path) {
-    requireWritable(path);
+    requireReplaceable(path);
     if (::unlink(path.c_str()) != 0) fail(diskFailure(errno));
 }
 
@@ -86,7 +101,7 @@ void Files::openFile(FileMode mode, int number, std::string_view name) {
         const auto old = drives_.find(file);
         const fs::path target = Drives::newFile(file);
         if (table_.isOpen(target) || (old && table_.isOpen(*old))) fail(ErrorCode::FileAlreadyOpen);
-        if (old) requireWritable(*old);
+        if (old) requireReplaceable(*old);
         // A name held by something that is not a file (a link leading out of the drive, a
         // pipe, a directory) is not replaced.
         struct stat held {};
@@ -164,15 +179,42 @@ void Files::deleteFile(std::string_view name) {
 
 void Files::renameFile(std::string_view oldName, std::string_view newName) {
     core_.step("RenameFile", [&] {
-        const ResolvedName from = drives_.resolve(oldName);
-        const ResolvedName to = drives_.resolve(newName);
-        if (from.directory != to.directory) fail(ErrorCode::BadFileName);
-        const fs::path old = existingFile(drives_, from);
-        if (drives_.find(to)) fail(ErrorCode::FileAlreadyExists);
-        const fs::path renamed = Drives::newFile(to);
-        if (table_.isOpen(old) || table_.isOpen(renamed)) fail(ErrorCode::FileAlreadyOpen);
-        if (::rename(old.c_str(), renamed.c_str()) != 0) fail(createFailure(errno));
+        const Renaming names = renaming(drives_, oldName, newName);
+        if (drives_.find(names.to)) fail(ErrorCode::FileAlreadyExists);
+        const fs::path renamed = Drives::newFile(names.to);
+        if (table_.isOpen(names.from) || table_.isOpen(renamed)) fail(ErrorCode::FileAlreadyOpen);
+        if (::rename(names.from.c_str(), renamed.c_str()) != 0) fail(createFailure(errno));
     });
+}
+
+void Files::replaceFile(std::string_view oldName, std::string_view newName) {
+    core_.step("ReplaceFile", [&] {
+        const Renaming names = renaming(drives_, oldName, newName);
+        fs::path target = Drives::newFile(names.to);
+        if (const auto existing = drives_.find(names.to)) {
+            requireReplaceable(*existing);
+            target = *existing;
+        }
+        if (table_.isOpen(names.from) || table_.isOpen(target)) fail(ErrorCode::FileAlreadyOpen);
+        if (::rename(names.from.c_str(), target.c_str()) != 0) fail(createFailure(errno));
+    });
+}
+
+bool Files::fileExists(std::string_view name) {
+    return core_.step("FileExists",
+                      [&] { return drives_.find(drives_.resolve(name)).has_value(); });
+}
+
+bool Files::discardFile(std::string_view name) noexcept {
+    try {
+        const auto path = drives_.find(drives_.resolve(name));
+        struct stat status {};
+        if (!path || table_.isOpen(*path) || ::stat(path->c_str(), &status) != 0) return false;
+        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;  // read-only
+        return ::unlink(path->c_str()) == 0;
+    } catch (...) {  // a bad name, a drive without a disk: nothing to remove
+        return false;
+    }
 }
 
 }  // namespace quill

@@ -57,6 +57,19 @@ class Files {
     // the file takes the new name in upper case.
     void deleteFile(std::string_view name);
     void renameFile(std::string_view oldName, std::string_view newName);
+    // Gives a file the name of another in one host rename, so that no moment is without a
+    // file of that name: an existing file of the new name is replaced (keeping its host
+    // spelling; a read-only one raises DiskWriteProtect, 70), else the file takes the new
+    // name in upper case. 53 when the old file is missing; 64 for names on two drives; 55 when
+    // either file is open.
+    void replaceFile(std::string_view oldName, std::string_view newName);
+    // Whether a file of the name exists (64 for a bad name, 71 for a drive without a disk).
+    bool fileExists(std::string_view name);
+    // Removes a file if it exists, is not open and is not read-only, and raises nothing: for
+    // clearing away a scratch file however the activity that wrote it ends, even while an error
+    // handler unwinds it. Not a program step (no step boundary, no error handler); true when a
+    // file was removed.
+    bool discardFile(std::string_view name) noexcept;
 
     // Writes, from the cursor, the 12-character entry of every file that matches the pattern
     // (say "B:*.*"), in name order; after each one blank when 13 more columns fit in the row,

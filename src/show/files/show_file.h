@@ -35,8 +35,8 @@ void ReadShowFile(Console& console, ShowEventTable& table, std::string_view name
 // name once the new one is complete (a failed write leaves the old file). The count record is
 // the count of the events written (the count text may be a hand-made file's or a cut-off
 // read's). A double quote inside an event cannot be stored in a record and is written as an
-// apostrophe; a text is cut at 255 characters, so every record reads back as one. Errors: 61, 64,
-// 67, 70, 71 and the host's failures.
+// apostrophe; a text is cut at 255 characters, so every record reads back as one.
+// Errors: 55 (the file is open), 61, 64, 67, 70, 71 and the host's other failures.
 void WriteShowFile(Console& console, const ShowEventTable& table, std::string_view name);
 
 // The editor's file commands, run as the handlers of F3 to F6. Each ends at the editor's

@@ -149,20 +149,37 @@ TEST_F(FileCommands, SaveUnderATypedName_LoadFromAnotherDrive) {
     EXPECT_EQ(e.row(8), " 2 2\\F" + blanks(74));
 }
 
-// A failed Save shows the error and comes back to the show as it was; the old file stays.
-TEST_F(FileCommands, SaveOntoReadOnlyFile_OldFileKept) {
-    c.write("DEMO.SHW", "old");
-    std::filesystem::permissions(c / "DEMO.SHW", std::filesystem::perms::owner_read);
-    EditorMachine e(drives());
-    e.load({"5\\F"}, "DEMO");
-    e.press("F4");
-    e.press("Y");
-    EXPECT_EQ(row25Message(e), "Disk Write Protect" + std::string(kHitAnyKey) + blanks(16));
-    e.press("x");
-    EXPECT_EQ(c.read("DEMO.SHW"), "old");
-    EXPECT_EQ(c.names(), std::vector<std::string>{"DEMO.SHW"});
-    EXPECT_EQ(e.row(1), nameRow("DEMO.SHW"));
-    EXPECT_EQ(e.row(7), " 1 5\\F" + blanks(74));
+// A failed Save shows the error and comes back to the show as it was; the old file stays and
+// nothing else is left on the drive. The full disk is a file-size limit on this process.
+TEST_F(FileCommands, FailedSaves_OldFileKept) {
+    struct Case {
+        const char* name;
+        bool readOnly;
+        const char* message;
+    };
+    for (const Case& f : {Case{"read-only file", true, "Disk Write Protect"},
+                          Case{"full disk", false, "Disk Full"}}) {
+        SCOPED_TRACE(f.name);
+        c.write("DEMO.SHW", "old");
+        std::filesystem::permissions(c / "DEMO.SHW", f.readOnly
+                                                         ? std::filesystem::perms::owner_read
+                                                         : std::filesystem::perms::owner_all);
+        EditorMachine e(drives());
+        e.load(std::vector<std::string>(200, "5\\T\\1,1\\" + std::string(60, 'x')), "DEMO");
+        {
+            const testing_support::FileSizeLimit limit(f.readOnly ? RLIM_INFINITY : 4096);
+            ASSERT_TRUE(limit.active());
+            e.press("F4");
+            e.press("Y");
+        }
+        const std::string message = f.message + std::string(kHitAnyKey);
+        EXPECT_EQ(row25Message(e), message + blanks(60 - message.size()));
+        e.press("x");
+        EXPECT_EQ(c.read("DEMO.SHW"), "old");
+        EXPECT_EQ(c.names(), std::vector<std::string>{"DEMO.SHW"});
+        EXPECT_EQ(e.row(1), nameRow("DEMO.SHW"));
+        EXPECT_EQ(e.table().eventNumber, 200);
+    }
 }
 
 // A failed Load: the name typed is shown; a missing file keeps the events, a cut-off one
