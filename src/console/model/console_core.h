@@ -3,6 +3,7 @@
 // the end of the program. Internal to the console folder.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -23,6 +24,10 @@
 #include "console/roles/program_control.h"
 
 namespace quill {
+
+// One wait on the real clock for `seconds`: at most a second, none for a negative or
+// undefined time. Longer waits are taken as several, so no duration overflows.
+std::chrono::nanoseconds realWaitSlice(double seconds);
 
 class ConsoleCore {
   public:
@@ -49,7 +54,8 @@ class ConsoleCore {
 
     // Inside a step body: waits until something may have changed for the program (a key, the
     // passing of time, or in real time at most about a millisecond). With `until` the wait
-    // ends no later than that clock reading. Marks the machine idle while it waits.
+    // ends no later than that clock reading; on the real clock one wait lasts at most a second
+    // (realWaitSlice), so callers wait in a loop. Marks the machine idle while it waits.
     void idleWait(std::optional<double> until = std::nullopt);
     // Inside a step body: waits until a key code is queued and takes it.
     std::string waitForKey();
