@@ -99,6 +99,14 @@ int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostr
                      "what the file holds: screen or picture (default: by its extension)")
         ->check(CLI::IsMember({"screen", "picture"}));
 
+    const auto isCommand = [&](const std::string& word) {
+        return word == toScn->get_name() || word == toPic->get_name() || word == toPng->get_name();
+    };
+    if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !isCommand(args[0])) {
+        err << "quill-image: no command " << args[0]
+            << " (to-scn, to-pic or to-png; --help tells more)\n";
+        return kBadUse;
+    }
     std::vector<std::string> argv{"quill-image"};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
