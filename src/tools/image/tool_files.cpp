@@ -30,8 +30,10 @@ mode_t ordinaryFileMode() {
 class TemporaryFile {
   public:
     explicit TemporaryFile(const std::filesystem::path& target) {
-        std::string pattern =
-            (target.parent_path() / ("." + target.filename().string() + ".XXXXXX")).string();
+        std::string hidden = ".";
+        hidden += target.filename().string();
+        hidden += ".XXXXXX";
+        std::string pattern = (target.parent_path() / hidden).string();
         fd_ = ::mkstemp(pattern.data());
         if (fd_ < 0) throw ToolError("cannot write " + target.string() + ": " + systemError());
         path_ = pattern;
