@@ -6,6 +6,7 @@
 #include "show/editor/show_event_table.h"
 #include "show/files/image_file.h"
 #include "show/player/event_fields.h"
+#include "show/player/event_reading.h"
 #include "show/player/show_clock.h"
 #include "show/player/show_player.h"
 

@@ -1,6 +1,7 @@
 // The run loop: the start, each event's wait on the show clock, the letters' dispatch, links,
 // and the ends of a run.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "show/editor/show_editor.h"
@@ -86,10 +87,10 @@ void playEvents(PlayerRun& run) {
             endWithMessage(run, kTheEnd);
         }
         const std::string text = run.table.slots[static_cast<std::size_t>(run.state.eventIndex)];
-        const std::size_t bar = text.find('\\');
-        if (bar == std::string::npos) endWithMessage(run, kRunFileError);
-        const EventText event{text, bar};
-        waitUntilDue(run, numericValue(event.between(0, bar)));
+        const std::optional<EventText> split = splitEvent(text);
+        if (!split) endWithMessage(run, kRunFileError);
+        const EventText event = *split;
+        waitUntilDue(run, startTime(event));
         const char letter = event.letter();
         if (letter == 'L') {
             linkShow(run, event);
@@ -106,6 +107,10 @@ void playEvents(PlayerRun& run) {
 }
 
 }  // namespace
+
+bool isShowLetter(char letter) {
+    return letter == 'L' || letter == 'R' || actionFor(letter) != nullptr;
+}
 
 void RunShow(ShowEditor& editor) {
     Console& console = editor.console();

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "show/player/event_reading.h"
+
 namespace quill {
 
 class ShowEditor;
