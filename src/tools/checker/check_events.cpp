@@ -15,8 +15,6 @@ namespace {
 
 constexpr int kRows = cga::kTextRows;
 constexpr int kColumns = cga::gridColumns(cga::ScreenMode::Colour320);
-// An image file's data has a 16-bit length: a store of this size takes any of them whole.
-constexpr std::size_t kLargestImageData = 65535;
 
 std::string shown(float value) {
     std::ostringstream text;
@@ -47,6 +45,7 @@ void checkScreenImage(const EventCheck& check, std::string_view file) {
 }
 
 void checkPicture(const EventCheck& check, std::string_view file, int slot) {
+    // A store that takes any image file's data whole, so the picture's own size shows.
     std::vector<std::uint8_t> store(kLargestImageData);
     if (const auto error = attempt([&] { check.console.images().loadPicture(file, store); })) {
         check.report("picture " + std::string(file) + ": " + errorText(*error));
@@ -83,14 +82,14 @@ void checkPlace(const EventCheck& check, const PlacedText& placed, std::string_v
     const int row = screenNumber(placed.row);
     const int column = screenNumber(placed.column);
     if (placed.centred && placed.text.size() >= static_cast<std::size_t>(kColumns)) {
-        check.report("a centred " + std::string(what) + " of " +
-                     std::to_string(placed.text.size()) + " characters (" +
-                     std::to_string(kColumns) + " or more) has no column on the screen: " +
-                     stops(ErrorCode::IllegalFunctionCall));
+        check.report(
+            "a centred " + std::string(what) + " of " + std::to_string(placed.text.size()) +
+            " characters (" + std::to_string(kColumns) +
+            " or more) has no column on the screen: " + stops(ErrorCode::IllegalFunctionCall));
     } else if (row < 1 || row > kRows || column < 1 || column > kColumns) {
         check.report(std::string(what) + " at row " + std::to_string(row) + ", column " +
-                     std::to_string(column) + " lies off the 40 x 25 screen: " +
-                     stops(ErrorCode::IllegalFunctionCall));
+                     std::to_string(column) +
+                     " lies off the 40 x 25 screen: " + stops(ErrorCode::IllegalFunctionCall));
     }
 }
 
@@ -129,12 +128,14 @@ void checkEvent(Console& console, const std::string& show, int number, std::stri
     const EventCheck check{console, show, number, findings};
     const std::optional<EventText> event = splitEvent(text);
     if (!event) {
-        check.report("no \"\\\" in " + inQuotes(text) + ": the player stops with \"ERROR IN RUN FILE\"");
+        check.report("no \"\\\" in " + inQuotes(text) +
+                     ": the player stops with \"ERROR IN RUN FILE\"");
         return;
     }
     const float start = startTime(*event);
     if (start >= kNeverReachedStartTime)
-        check.report("the start time " + shown(start) + " is never reached (the show clock runs "
+        check.report("the start time " + shown(start) +
+                     " is never reached (the show clock runs "
                      "from 0 to 3599): the show waits here until Esc");
     if (!isShowLetter(event->letter())) {
         const std::string letter = event->letter() ? std::string(1, event->letter()) : "";

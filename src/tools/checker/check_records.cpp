@@ -51,14 +51,13 @@ long eventRecords(Console& console, const std::string& show) {
     return records > 0 ? records - 1 : 0;
 }
 
-void checkCount(const std::string& show, long count, long records,
-                std::vector<Finding>& findings) {
+void checkCount(const std::string& show, long count, long records, std::vector<Finding>& findings) {
     const std::string says = "the count record says " + std::to_string(count) + " events";
     if (count > MAX_SHOW_EVENTS)
         findings.push_back({show, 0,
                             says + "; a show holds at most " + std::to_string(MAX_SHOW_EVENTS) +
-                                " (the player ends after event " +
-                                std::to_string(MAX_SHOW_EVENTS) + ")"});
+                                " (the player ends after event " + std::to_string(MAX_SHOW_EVENTS) +
+                                ")"});
     if (count > records) {
         findings.push_back({show, 0,
                             says + " but the file holds " + std::to_string(records) +

@@ -1,7 +1,6 @@
 // quill-check's command line (CLI11) and its drives: those of a host program, with drive C:
 // the show's directory when the show is given with one.
 #include <CLI/CLI.hpp>
-
 #include <cstdlib>
 #include <filesystem>
 
