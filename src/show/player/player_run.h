@@ -19,6 +19,7 @@ struct PlayerRun {
     PlayerState& state;
     PictureSlots& slots;
     ShowClock clock;
+    std::string loopShow;  // the show to start again with after "THE END"; empty: none
 };
 
 // One action per command letter: returns when done; reads and changes the run's state.
