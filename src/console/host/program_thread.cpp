@@ -7,22 +7,26 @@
 
 namespace quill {
 
+ProgramEnd::Kind runToEnd(Console& console, const std::function<void(Console&)>& program) {
+    ProgramEnd::Kind kind = ProgramEnd::Kind::Normal;
+    try {
+        program(console);
+    } catch (const ProgramEnd& end) {
+        kind = end.kind;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "quillomatic: internal error: %s\n", e.what());
+        kind = ProgramEnd::Kind::FatalError;
+    } catch (const Jump&) {
+        std::fprintf(stderr, "quillomatic: internal error: a jump with no re-entry point\n");
+        kind = ProgramEnd::Kind::FatalError;
+    }
+    hostSide(console).markEnded(kind);
+    return kind;
+}
+
 ProgramThread::ProgramThread(Console& console, Program program) : console_(console) {
-    thread_ = std::thread([this, program = std::move(program)] {
-        ProgramEnd::Kind kind = ProgramEnd::Kind::Normal;
-        try {
-            program(console_);
-        } catch (const ProgramEnd& end) {
-            kind = end.kind;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "quillomatic: internal error: %s\n", e.what());
-            kind = ProgramEnd::Kind::FatalError;
-        } catch (const Jump&) {
-            std::fprintf(stderr, "quillomatic: internal error: a jump with no re-entry point\n");
-            kind = ProgramEnd::Kind::FatalError;
-        }
-        hostSide(console_).markEnded(kind);
-    });
+    thread_ = std::thread(
+        [this, program = std::move(program)] { static_cast<void>(runToEnd(console_, program)); });
 }
 
 ProgramThread::~ProgramThread() {

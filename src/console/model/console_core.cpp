@@ -1,7 +1,6 @@
 #include "console/model/console_core.h"
 
 #include <chrono>
-#include <thread>
 
 namespace quill {
 
@@ -24,7 +23,8 @@ struct FlagScope {
 
 }  // namespace
 
-ConsoleCore::ConsoleCore(ConsolePorts ports) : ports_(ports) {}
+ConsoleCore::ConsoleCore(ConsolePorts ports)
+    : ports_(ports), wait_(ports.wait ? ports.wait : &ownWait_) {}
 
 void ConsoleCore::throwIfPoweredOff() const {
     if (poweredOff_) throw ProgramEnd{ProgramEnd::Kind::PoweredOff};
@@ -57,20 +57,17 @@ void ConsoleCore::idleWait(std::optional<double> until) {
     throwIfPoweredOff();
     std::unique_lock<std::mutex>& lock = *lock_;
     const unsigned long seen = inputGeneration_;
+    const auto woken = [&] { return poweredOff_ || inputGeneration_ != seen; };
     if (ports_.time->isVirtual()) {
         idle_ = true;
         idleCv_.notify_all();
-        wake_.wait(lock, [&] { return poweredOff_ || inputGeneration_ != seen; });
+        wait_->wait(lock, std::nullopt, woken);
         idle_ = false;
     } else if (until) {
         const double wait = *until - now();
-        if (wait > 0) {
-            wake_.wait_for(lock, std::chrono::duration<double>(wait),
-                           [&] { return poweredOff_ || inputGeneration_ != seen; });
-        }
+        if (wait > 0) wait_->wait(lock, wait, woken);
     } else {
-        wake_.wait_for(lock, kRealPollWait,
-                       [&] { return poweredOff_ || inputGeneration_ != seen; });
+        wait_->wait(lock, std::chrono::duration<double>(kRealPollWait).count(), woken);
     }
     throwIfPoweredOff();
 }
@@ -82,7 +79,8 @@ std::string ConsoleCore::waitForKey() {
         } else {
             throwIfPoweredOff();
             const unsigned long seen = inputGeneration_;
-            wake_.wait(*lock_, [&] { return poweredOff_ || inputGeneration_ != seen; });
+            wait_->wait(*lock_, std::nullopt,
+                        [&] { return poweredOff_ || inputGeneration_ != seen; });
         }
     }
     throwIfPoweredOff();
@@ -108,7 +106,7 @@ void ConsoleCore::payWorkDebt() {
     pacingOwed_ += workDebt_ * ports_.pacing.secondsPerUnit;
     workDebt_ = 0;
     if (pacingOwed_ < kSmallestPacingSleep) return;
-    std::this_thread::sleep_for(std::chrono::duration<double>(pacingOwed_));
+    wait_->pause(pacingOwed_);
     pacingOwed_ = 0;
 }
 
@@ -150,7 +148,7 @@ void ConsoleCore::endProgram(ProgramEnd::Kind kind) {
 void ConsoleCore::inputArrived() {
     idle_ = false;
     ++inputGeneration_;
-    wake_.notify_all();
+    wait_->wake();
 }
 
 void ConsoleCore::press(KeyPress key) {
@@ -195,7 +193,7 @@ void ConsoleCore::powerOff() {
     std::lock_guard lock(mutex_);
     poweredOff_ = true;
     if (ports_.audio) ports_.audio->silence();
-    wake_.notify_all();
+    wait_->wake();
 }
 
 void ConsoleCore::markEnded(ProgramEnd::Kind kind) {

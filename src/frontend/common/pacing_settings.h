@@ -1,8 +1,9 @@
-// The machine-speed setting of the window: how fast costly work (text written, display memory
-// drawn) appears. The console charges one unit of work per character written and per byte of
-// display memory drawn; at speed 1 a unit costs kSecondsPerWorkUnit of real time, about what
-// the original machine took to draw a byte of a picture. QUIL_SPEED is a factor on that speed:
-// 2 is twice as fast, 0.5 half, 0 unpaced. Free of SDL.
+// The machine-speed setting of the window and the web page: how fast costly work (text
+// written, display memory drawn) appears. The console charges one unit of work per character
+// written and per byte of display memory drawn; at speed 1 a unit costs kSecondsPerWorkUnit of
+// real time, about what the original machine took to draw a byte of a picture. The speed (the
+// window's QUIL_SPEED, the page's "speed" parameter) is a factor on that: 2 is twice as fast,
+// 0.5 half, 0 unpaced. Free of SDL.
 #pragma once
 
 #include <charconv>
@@ -12,7 +13,7 @@
 
 #include "console/console_host.h"
 
-namespace quill::window {
+namespace quill::frontend {
 
 inline constexpr double kSecondsPerWorkUnit = 25e-6;
 inline constexpr double kDefaultSpeed = 1.0;
@@ -36,4 +37,4 @@ constexpr Pacing pacingForSpeed(double speed) {
     return {.secondsPerUnit = speed > 0 ? kSecondsPerWorkUnit / speed : 0};
 }
 
-}  // namespace quill::window
+}  // namespace quill::frontend
