@@ -6,9 +6,10 @@
 // 0.5 half, 0 unpaced. Free of SDL.
 #pragma once
 
-#include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/console_host.h"
@@ -24,11 +25,15 @@ inline std::optional<double> parseSpeed(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    double speed = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), speed);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
+    // Digits with an optional point and exponent, read by strtod (not every standard library
+    // has floating-point from_chars); strtod alone would take hex, "inf" and a leading sign.
+    const auto numeric = [](char c) { return (c >= '0' && c <= '9') || c == '.'; };
+    if (text.empty() || !numeric(text.front())) return std::nullopt;
+    if (text.find_first_not_of("0123456789.eE+-") != std::string_view::npos) return std::nullopt;
+    const std::string digits(text);
+    char* end = nullptr;
+    const double speed = std::strtod(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size()) return std::nullopt;
     if (!std::isfinite(speed) || speed < 0) return std::nullopt;
     return speed;
 }
