@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing QUILLOMATIC need, when
 # they are missing. Needs root (or sudo) only when something has to be installed.
+#   install-deps.sh          the native build, its tests and the window
+#   install-deps.sh web      the web build (Emscripten)
+#   install-deps.sh browser  the browser for the web test
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  libpng-dev zlib1g-dev
-  libsdl2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
-)
+case "${1:-}" in
+  web) packages=(cmake make emscripten node-acorn) ;;
+  browser) packages=(chromium) ;;
+  *)
+    packages=(
+      cmake g++ make pkg-config
+      libpng-dev zlib1g-dev
+      libsdl2-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xauth xdotool
+    )
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
