@@ -1,23 +1,38 @@
 #!/usr/bin/env python3
-"""Opens the web page in headless Chromium and waits for the page's test to record its picture.
+"""Opens the web page in headless Chromium, served from its folder on 127.0.0.1, and checks it.
 
-    page_driver.py CHROMIUM PROFILE URL PICTURE [--screenshot FILE] [--deadline SECONDS]
+    page_driver.py CHROMIUM SITE picture KEYS PICTURE [--screenshot FILE] [--deadline SECONDS]
+    page_driver.py CHROMIUM SITE keep-file FILE [--deadline SECONDS]
 
 Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: commands
-on descriptor 3, answers on descriptor 4, each a JSON text ended by a NUL byte), so nothing
-beyond Python's standard library is needed. The page runs in real time; the page's test
-presses its keys as the program waits and then records the canvas (#quill-test-picture, a
-PNG data URL) and the size the canvas is shown at (#quill-test-shown). The PNG is written to
-PICTURE and the shown size printed as WIDTHxHEIGHT. Exit 0 when recorded, 1 when the deadline
-passed first (the page's status line is printed), 2 for a fault of the driver or browser.
+on descriptor 3, answers on descriptor 4, each a JSON text ended by a NUL byte), and the page
+is served by a server of this script on a free port of 127.0.0.1, so nothing beyond Python's
+standard library is needed. The page runs in real time.
+
+picture: KEYS is a JSON list of the browser's key names. The page's test presses them as the
+program waits and then records the canvas (#quill-test-picture, a PNG data URL) and the size
+the canvas is shown at (#quill-test-shown). The PNG is written to PICTURE and the shown size
+printed as WIDTHxHEIGHT.
+
+keep-file: FILE is picked in the page's file field; once the program has put it on drive C:
+and the page has stored drive C:, the page is loaded again, and the file must be on drive C:
+with the same bytes.
+
+Exit 0 when done, 1 when the page failed the check or the deadline passed first (the page's
+status line is printed), 2 for a fault of the driver or browser.
 """
 import argparse
 import base64
+import functools
+import http.server
 import json
 import os
 import subprocess
 import sys
+import tempfile
+import threading
 import time
+import urllib.parse
 
 
 class Browser:
@@ -75,59 +90,139 @@ class Browser:
             self._process.wait()
 
 
-def evaluate(browser, session, expression):
-    result = browser.call('Runtime.evaluate', {'expression': expression, 'returnByValue': True},
-                          session)
-    return result.get('result', {}).get('value')
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class Site:
+    """The page's folder served on a free port of 127.0.0.1 while the check runs."""
+
+    def __init__(self, folder):
+        handler = functools.partial(QuietHandler, directory=folder)
+        self._server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self.address = f'http://127.0.0.1:{self._server.server_address[1]}/'
+        self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
+        self._thread.start()
+
+    def close(self):
+        self._server.shutdown()
+        self._server.server_close()
+
+
+class Page:
+    def __init__(self, browser, url):
+        self.browser = browser
+        target = browser.call('Target.createTarget', {'url': url})['targetId']
+        self.session = browser.call('Target.attachToTarget',
+                                    {'targetId': target, 'flatten': True})['sessionId']
+
+    def call(self, method, params=None):
+        return self.browser.call(method, params, self.session)
+
+    def evaluate(self, expression):
+        result = self.call('Runtime.evaluate', {'expression': expression, 'returnByValue': True})
+        return result.get('result', {}).get('value')
+
+    def wait_for(self, expression, end):
+        """The first value of `expression` that is true, or None at the deadline."""
+        while time.monotonic() < end:
+            value = self.evaluate(expression)
+            if value:
+                return value
+            time.sleep(0.1)
+        return None
+
+    def status(self):
+        return self.evaluate("(document.getElementById('status') || {}).textContent")
+
+
+def check_picture(page, args, end):
+    picture = page.wait_for("(document.getElementById('quill-test-picture') || {}).textContent",
+                            end)
+    if args.screenshot:
+        shot = page.call('Page.captureScreenshot', {'format': 'png'})
+        with open(args.screenshot, 'wb') as f:
+            f.write(base64.b64decode(shot['data']))
+    if not picture:
+        print(f'the page recorded no picture; its status: {page.status()}')
+        return 1
+    prefix = 'data:image/png;base64,'
+    if not picture.startswith(prefix):
+        print('the page recorded something that is no PNG')
+        return 2
+    with open(args.picture, 'wb') as f:
+        f.write(base64.b64decode(picture[len(prefix):]))
+    print(page.evaluate("document.getElementById('quill-test-shown').textContent"))
+    return 0
+
+
+# The names on the page's list of drive C:, and a file of drive C: as base64 (or null).
+LISTED = "[...document.querySelectorAll('#files button')].map(b => b.textContent)"
+READ_FILE = """(() => {
+  try {
+    const bytes = Module.FS.readFile('/c/%s');
+    let text = '';
+    for (const b of bytes) text += String.fromCharCode(b);
+    return btoa(text);
+  } catch (error) { return null; }
+})()"""
+
+
+def check_kept_file(page, args, end):
+    name = os.path.basename(args.file).upper()
+    with open(args.file, 'rb') as f:
+        expected = base64.b64encode(f.read()).decode()
+    if not page.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", end):
+        print(f'the program did not start; the page says: {page.status()}')
+        return 1
+    document = page.call('DOM.getDocument')['root']['nodeId']
+    picker = page.call('DOM.querySelector', {'nodeId': document, 'selector': '#pick'})['nodeId']
+    page.call('DOM.setFileInputFiles', {'nodeId': picker, 'files': [os.path.abspath(args.file)]})
+    # The list is drawn again once drive C: is stored.
+    if not page.wait_for(f'{LISTED}.includes({json.dumps(name)})', end):
+        print(f'{name} was not listed on drive C:; the page says: {page.status()}')
+        return 1
+    page.call('Page.reload')
+    time.sleep(0.5)
+    if not page.wait_for(f'{LISTED}.includes({json.dumps(name)})', end):
+        print(f'{name} was not on drive C: after loading the page again: {page.status()}')
+        return 1
+    if page.evaluate(READ_FILE % name) != expected:
+        print(f'{name} does not have the picked bytes after loading the page again')
+        return 1
+    return 0
 
 
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument('chromium')
-    parser.add_argument('profile')
-    parser.add_argument('url')
-    parser.add_argument('picture')
-    parser.add_argument('--screenshot')
+    parser.add_argument('site')
     parser.add_argument('--deadline', type=float, default=60)
+    checks = parser.add_subparsers(dest='check', required=True)
+    picture = checks.add_parser('picture')
+    picture.add_argument('keys')
+    picture.add_argument('picture')
+    picture.add_argument('--screenshot')
+    kept = checks.add_parser('keep-file')
+    kept.add_argument('file')
     args = parser.parse_args()
 
-    browser = Browser(args.chromium, args.profile)
-    try:
-        target = browser.call('Target.createTarget', {'url': args.url})['targetId']
-        session = browser.call('Target.attachToTarget',
-                               {'targetId': target, 'flatten': True})['sessionId']
-        end = time.monotonic() + args.deadline
-        picture = ''
-        while time.monotonic() < end:
-            picture = evaluate(browser, session,
-                               "(document.getElementById('quill-test-picture') || {}).textContent"
-                               " || ''") or ''
-            if picture:
-                break
-            time.sleep(0.1)
-        if args.screenshot:
-            shot = browser.call('Page.captureScreenshot', {'format': 'png'}, session)
-            with open(args.screenshot, 'wb') as f:
-                f.write(base64.b64decode(shot['data']))
-        if not picture:
-            status = evaluate(browser, session,
-                              "(document.getElementById('status') || {}).textContent")
-            print(f'the page recorded no picture; its status: {status}')
-            return 1
-        prefix = 'data:image/png;base64,'
-        if not picture.startswith(prefix):
-            print('the page recorded something that is no PNG')
+    query = '?test=' + urllib.parse.quote(args.keys) if args.check == 'picture' else ''
+    site = Site(args.site)
+    with tempfile.TemporaryDirectory() as profile:
+        browser = Browser(args.chromium, profile)
+        try:
+            page = Page(browser, site.address + query)
+            end = time.monotonic() + args.deadline
+            check = check_picture if args.check == 'picture' else check_kept_file
+            return check(page, args, end)
+        except (RuntimeError, OSError, KeyError) as e:
+            print(f'driving the browser failed: {e}')
             return 2
-        with open(args.picture, 'wb') as f:
-            f.write(base64.b64decode(picture[len(prefix):]))
-        print(evaluate(browser, session,
-                       "document.getElementById('quill-test-shown').textContent"))
-        return 0
-    except (RuntimeError, OSError, KeyError) as e:
-        print(f'driving the browser failed: {e}')
-        return 2
-    finally:
-        browser.close()
+        finally:
+            browser.close()
+            site.close()
 
 
 if __name__ == '__main__':

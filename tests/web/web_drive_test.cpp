@@ -41,6 +41,11 @@ TEST(WebDrive, AnUploadTakesItsDosNameAndReplacesThatFileInAnyCase) {
     EXPECT_EQ(drive.names(), (Names{"OTHER.SCN", "SHOW.SHW"}));
     EXPECT_EQ(drive.read("SHOW.SHW"), "new");
     EXPECT_TRUE(upload.names().empty());
+
+    upload.write("late.shw", "bytes");  // a drive that cannot take it: nothing stays behind
+    EXPECT_THROW(placeUpload(upload / "late.shw", drive / "absent"),
+                 std::filesystem::filesystem_error);
+    EXPECT_TRUE(upload.names().empty());
 }
 
 TEST(WebDrive, AnUploadWithoutADosNameIsRefusedAndRemoved) {

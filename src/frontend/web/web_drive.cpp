@@ -28,6 +28,15 @@ std::optional<fs::path> sameName(const fs::path& folder, const std::string& name
     return std::nullopt;
 }
 
+// Removes a staged file when it goes out of scope.
+struct StagedFile {
+    const fs::path& path;
+    ~StagedFile() {
+        std::error_code ignored;
+        fs::remove(path, ignored);
+    }
+};
+
 }  // namespace
 
 void addDemoFiles(const fs::path& demo, const fs::path& drive) {
@@ -41,18 +50,20 @@ void addDemoFiles(const fs::path& demo, const fs::path& drive) {
 }
 
 std::string placeUpload(const fs::path& staged, const fs::path& drive) {
+    // The staged file goes in every case, so a failed upload leaves nothing behind.
+    const StagedFile removedAtEnd{staged};
     const std::string hostName = staged.filename().string();
     const auto dosName = dosNameOfHostFile(hostName);
     if (!dosName) {
-        std::error_code ignored;
-        fs::remove(staged, ignored);
         return hostName +
                " is not put on drive C: its name is no DOS name (up to 8 letters or digits, "
                "a full stop and up to 3 more)";
     }
     const std::string name = dosName->fileName();
     const auto existing = sameName(drive, name);
-    fs::rename(staged, drive / name);
+    // Copied, not renamed: the upload folder and drive C: are different file systems in the
+    // page (drive C: is kept in the browser's storage).
+    fs::copy_file(staged, drive / name, fs::copy_options::overwrite_existing);
     if (existing && existing->filename() != name) fs::remove(*existing);
     return name + " is on drive C:";
 }

@@ -13,9 +13,10 @@ namespace quill::web {
 // std::filesystem::filesystem_error when a copy fails.
 void addDemoFiles(const std::filesystem::path& demo, const std::filesystem::path& drive);
 
-// Moves the file `staged` (put in an upload folder by the page) onto `drive` under its DOS
+// Puts the file `staged` (put in an upload folder by the page) onto `drive` under its DOS
 // name in upper case, replacing a file of that name in any case. A name that is no DOS name
-// (8.3, no device name) is refused and the staged file removed. Returns the page's message.
+// (8.3, no device name) is refused. The staged file is removed in every case. Returns the
+// page's message; throws std::filesystem::filesystem_error when the copy fails.
 std::string placeUpload(const std::filesystem::path& staged, const std::filesystem::path& drive);
 
 }  // namespace quill::web
