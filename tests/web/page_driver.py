@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Opens the web page in headless Chromium, served from its folder on 127.0.0.1, and checks it.
 
-    page_driver.py CHROMIUM SITE picture KEYS PICTURE [--screenshot FILE] [--deadline SECONDS]
+    page_driver.py CHROMIUM SITE picture KEYS PICTURE [--tones FILE] [--screenshot FILE]
+                   [--deadline SECONDS]
     page_driver.py CHROMIUM SITE keep-file FILE [--deadline SECONDS]
 
 Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: commands
@@ -12,14 +13,16 @@ standard library is needed. The page runs in real time.
 picture: KEYS is a JSON list of the browser's key names. The page's test presses them as the
 program waits and then records the canvas (#quill-test-picture, a PNG data URL) and the size
 the canvas is shown at (#quill-test-shown). The PNG is written to PICTURE and the shown size
-printed as WIDTHxHEIGHT.
+printed as WIDTHxHEIGHT. --tones writes the tones the program played until then, as
+quill-script's `sounds` prints them (Hz and ms, one a line).
 
 keep-file: FILE is picked in the page's file field; once the program has put it on drive C:
 and the page has stored drive C:, the page is loaded again, and the file must be on drive C:
 with the same bytes.
 
-Exit 0 when done, 1 when the page failed the check or the deadline passed first (the page's
-status line is printed), 2 for a fault of the driver or browser.
+Exit 0 when done; 1 when the page failed the check, reported an error (an uncaught exception,
+a console error) or the deadline passed first (the page's status line is printed); 2 for a
+fault of the driver or browser.
 """
 import argparse
 import base64
@@ -55,6 +58,7 @@ class Browser:
         os.close(from_browser_write)
         self._next_id = 0
         self._buffer = b''
+        self.events = []  # the browser's messages that answer no call
 
     def call(self, method, params=None, session=None):
         self._next_id += 1
@@ -64,7 +68,9 @@ class Browser:
         os.write(self._to_browser, json.dumps(message).encode() + b'\0')
         while True:
             answer = self._receive()
-            if answer.get('id') == self._next_id:
+            if 'id' not in answer:
+                self.events.append(answer)
+            elif answer['id'] == self._next_id:
                 if 'error' in answer:
                     raise RuntimeError(f"{method}: {answer['error']}")
                 return answer.get('result', {})
@@ -113,9 +119,11 @@ class Site:
 class Page:
     def __init__(self, browser, url):
         self.browser = browser
-        target = browser.call('Target.createTarget', {'url': url})['targetId']
+        target = browser.call('Target.createTarget', {'url': 'about:blank'})['targetId']
         self.session = browser.call('Target.attachToTarget',
                                     {'targetId': target, 'flatten': True})['sessionId']
+        self.call('Runtime.enable')  # before the page loads, so that none of its errors is missed
+        self.call('Page.navigate', {'url': url})
 
     def call(self, method, params=None):
         return self.browser.call(method, params, self.session)
@@ -132,6 +140,21 @@ class Page:
                 return value
             time.sleep(0.1)
         return None
+
+    def errors(self):
+        """The page's uncaught exceptions and console errors so far."""
+        found = []
+        for event in self.browser.events:
+            if event.get('sessionId') != self.session:
+                continue
+            params = event.get('params', {})
+            if event.get('method') == 'Runtime.exceptionThrown':
+                details = params.get('exceptionDetails', {})
+                found.append(details.get('exception', {}).get('description') or details.get('text'))
+            elif event.get('method') == 'Runtime.consoleAPICalled' and params.get('type') == 'error':
+                found.append(' '.join(str(a.get('value', a.get('description')))
+                                      for a in params.get('args', [])))
+        return found
 
     def status(self):
         return self.evaluate("(document.getElementById('status') || {}).textContent")
@@ -153,8 +176,21 @@ def check_picture(page, args, end):
         return 2
     with open(args.picture, 'wb') as f:
         f.write(base64.b64decode(picture[len(prefix):]))
+    if args.tones:
+        tones = json.loads(page.evaluate("document.getElementById('quill-test-tones').textContent"))
+        with open(args.tones, 'w') as f:
+            for frequency, seconds in tones:
+                f.write(f'{short_number(frequency, 2)} {short_number(seconds * 1000, 3)}\n')
     print(page.evaluate("document.getElementById('quill-test-shown').textContent"))
     return 0
+
+
+def short_number(value, decimals):
+    """A number as quill-script prints it: at most `decimals` places, no trailing zeros."""
+    text = f'{value:.{decimals}f}'
+    if '.' in text:
+        text = text.rstrip('0').rstrip('.')
+    return '0' if text == '-0' else text
 
 
 # The names on the page's list of drive C:, and a file of drive C: as base64 (or null).
@@ -203,6 +239,7 @@ def main():
     picture = checks.add_parser('picture')
     picture.add_argument('keys')
     picture.add_argument('picture')
+    picture.add_argument('--tones')
     picture.add_argument('--screenshot')
     kept = checks.add_parser('keep-file')
     kept.add_argument('file')
@@ -216,7 +253,11 @@ def main():
             page = Page(browser, site.address + query)
             end = time.monotonic() + args.deadline
             check = check_picture if args.check == 'picture' else check_kept_file
-            return check(page, args, end)
+            result = check(page, args, end)
+            errors = page.errors()
+            for error in errors:
+                print(f'the page reported an error: {error}')
+            return 1 if errors and result == 0 else result
         except (RuntimeError, OSError, KeyError) as e:
             print(f'driving the browser failed: {e}')
             return 2

@@ -56,6 +56,7 @@
 
   // Tones before the first key (the browser allows sound only after one) are not heard.
   function playTone(frequency, seconds) {
+    if (testTones) testTones.push([frequency, seconds]);
     if (!audio || audio.state !== 'running' || !(seconds > 0)) return;
     const start = Math.max(audio.currentTime + 0.01, toneEnd);
     const end = start + seconds;
@@ -245,9 +246,11 @@
 
   // ----- the test hook: ?test=["x","ArrowDown"] presses these keys (KeyboardEvent.key values)
   // one at a time, each when the program waits again after the one before; then the canvas
-  // is recorded in the page (#quill-test-picture, #quill-test-shown).
+  // is recorded in the page (#quill-test-picture, #quill-test-shown), with the tones the
+// program played until then (#quill-test-tones), heard or not.
   const params = new URLSearchParams(location.search);
   const testKeys = params.has('test') ? JSON.parse(params.get('test')) : null;
+  const testTones = testKeys ? [] : null;  // every tone asked for: [Hz, seconds]
 
   function pressTestKey() {
     if (!testKeys || testKeys.length === 0) return false;
@@ -259,6 +262,7 @@
   function recordTestPicture() {
     const shown = canvas.getBoundingClientRect();
     document.getElementById('quill-test-shown').textContent = shown.width + 'x' + shown.height;
+    document.getElementById('quill-test-tones').textContent = JSON.stringify(testTones);
     document.getElementById('quill-test-picture').textContent = canvas.toDataURL('image/png');
   }
 
