@@ -10,7 +10,7 @@
   const PRINTER_FOLDER = '/printer';
   const PRINTER_FILE = PRINTER_FOLDER + '/LPT1.TXT';
   const LARGEST_FILE = 16 * 1024 * 1024;  // bytes a dropped file may have
-  const VOLUME = 0.15;                    // of full scale, for square waves
+  const VOLUME = 0.2;                     // of full scale, as in the window
   const SAVE_DELAY = 250;                 // ms after a change of drive C: before it is stored
 
   const canvas = document.getElementById('screen');
