@@ -23,8 +23,11 @@
   let FS = null;
   let running = false;
 
+  let spoken = false;  // whether something was said before the program started
+
   function say(text) {
     statusLine.textContent = text;
+    spoken = true;
   }
 
   // ----- keys: the program's named keys and typed characters, the browser's defaults off
@@ -143,6 +146,13 @@
   let saving = false;
   let saveAgain = false;
 
+  // A change not stored yet is stored at once when the page is hidden or left.
+  function saveNow() {
+    if (saveTimer === null) return;
+    clearTimeout(saveTimer);
+    saveDrive();
+  }
+
   function driveChanged() {
     if (saveTimer === null) saveTimer = setTimeout(saveDrive, SAVE_DELAY);
   }
@@ -225,6 +235,10 @@
   }
 
   document.addEventListener('keydown', onKeyDown);
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') saveNow();
+  });
+  window.addEventListener('pagehide', saveNow);
   document.addEventListener('dragover', e => {
     e.preventDefault();
     document.body.classList.add('dropping');
@@ -249,8 +263,19 @@
   // is recorded in the page (#quill-test-picture, #quill-test-shown), with the tones the
 // program played until then (#quill-test-tones), heard or not.
   const params = new URLSearchParams(location.search);
-  const testKeys = params.has('test') ? JSON.parse(params.get('test')) : null;
+  const testKeys = params.has('test') ? testKeyList(params.get('test')) : null;
   const testTones = testKeys ? [] : null;  // every tone asked for: [Hz, seconds]
+
+  function testKeyList(text) {
+    try {
+      const keys = JSON.parse(text);
+      if (Array.isArray(keys) && keys.every(k => typeof k === 'string')) return keys;
+    } catch (error) {
+      // reported below
+    }
+    say('test=' + text + ' is no list of key names; the page runs without its test.');
+    return null;
+  }
 
   function pressTestKey() {
     if (!testKeys || testKeys.length === 0) return false;
@@ -276,7 +301,7 @@
     preRun: [mountDrive],
     onRuntimeInitialized: () => {
       running = true;
-      say('Keys go to the program. Sound starts with the first key.');
+      if (!spoken) say('Keys go to the program. Sound starts with the first key.');
       listFiles();
     },
     print: text => console.log(text),
