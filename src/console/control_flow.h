@@ -15,6 +15,7 @@ enum class ReentryPoint : std::uint8_t {
     MenuKeyLoop,
     DrawEditorScreen,
     WaitForCommandKey,
+    RetryActivity,  // the activity an error handler asked to run again, from its start
 };
 
 struct Jump {

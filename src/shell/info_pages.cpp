@@ -30,7 +30,9 @@ void drawInstructionsPage(Console& console) {
 
 // The instructions menu's items: 1 the document viewer, 2 the document printer, 3 back to the
 // main menu. The viewer and printer come back to the key loop on page 3.
-void dispatchInstructionsItem(Shell& /*shell*/, int item) {
+void dispatchInstructionsItem(Shell& shell, int item) {
+    if (item == 1) runDocumentViewer(shell);
+    if (item == 2) runDocumentPrinter(shell);
     if (item == 3) throw Jump{ReentryPoint::EnterMainMenu};
 }
 

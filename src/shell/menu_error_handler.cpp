@@ -1,4 +1,7 @@
 // MenuErrorHandler: the menu shell's answer to a failed console operation.
+#include <array>
+#include <optional>
+
 #include "shell/menu_texts.h"
 #include "shell/shell_state.h"
 
@@ -7,13 +10,22 @@ namespace quill {
 namespace {
 
 constexpr std::string_view kHitAnyKey = "   Hit any key to continue     ";
-const std::string kBlankRow(79, ' ');
 
-// Restores row 25 after a message: blanked, then the help line from column 1.
-void restoreHelpLine(Screen& screen) {
-    screen.printAt(25, 1, kBlankRow);
-    screen.printAt(25, 1, menu::kHelpLine);
-}
+// A message of the handler's own, for a code at a place (any place when none is given), and
+// whether a key other than Esc tries the failed step again.
+struct MenuMessage {
+    ErrorCode code;
+    std::optional<Place> place;
+    std::string_view text;
+    bool retries;
+};
+
+constexpr std::array<MenuMessage, 4> kMenuMessages{{
+    {ErrorCode::FileNotFound, Place::LaunchQuil, "Load diskette with QUIL.", true},
+    {ErrorCode::FileNotFound, Place::LaunchMagnifex, "Load diskette with MAGNIFEX.", true},
+    {ErrorCode::FileNotFound, std::nullopt, "FILE NOT FOUND", false},
+    {ErrorCode::DiskNotReady, std::nullopt, "Disk not Ready", true},
+}};
 
 [[noreturn]] void graphicsBoardMissing(Console& con) {
     Screen& screen = con.screen();
@@ -24,36 +36,39 @@ void restoreHelpLine(Screen& screen) {
     con.control().endProgram();
 }
 
-std::string_view messageFor(ErrorCode code, Place place) {
-    if (code == ErrorCode::FileNotFound) {
-        if (place == Place::LaunchQuil) return "Load diskette with QUIL.";
-        if (place == Place::LaunchMagnifex) return "Load diskette with MAGNIFEX.";
-        return "FILE NOT FOUND";
-    }
-    if (code == ErrorCode::DiskNotReady) return "Disk not Ready";
-    return {};
+// The handler's own message, or else the error's standard text with no retry: a failure of
+// the outside world (printer, disk, a file's content, a program that cannot start) never ends
+// the program. An illegal function call is a fault of the program itself and stays fatal.
+std::optional<MenuMessage> messageFor(ErrorCode code, Place place) {
+    for (const MenuMessage& m : kMenuMessages)
+        if (m.code == code && (!m.place || *m.place == place)) return m;
+    if (code == ErrorCode::IllegalFunctionCall) return std::nullopt;
+    return MenuMessage{code, place, standardText(code), false};
 }
 
 }  // namespace
 
-// "FILE NOT FOUND" resumes the key loop after a key; the launch and disk messages retry the
-// failed step unless the key is Esc. Every other error is fatal. Neither mode nor page changes.
+// The message stands alone on row 25, then "Hit any key"; after the key row 25 holds the help
+// line from column 1. A message that retries goes back to the key loop on Esc and otherwise
+// tries again: a running file activity from its start, anything else the failed operation.
+// The other messages resume the key loop. Neither mode, page nor MenuCursor changes.
 ErrorAnswer menuErrorHandler(Shell& shell, ErrorCode code, Place place) {
     Console& con = shell.console;
     if (code == ErrorCode::IllegalFunctionCall && place == Place::TitleFirstImage)
         graphicsBoardMissing(con);
     con.speaker().beep();
-    const std::string_view message = messageFor(code, place);
-    if (message.empty()) con.control().fatalErrorReport(code);
+    const std::optional<MenuMessage> message = messageFor(code, place);
+    if (!message) con.control().fatalErrorReport(code);
     Screen& screen = con.screen();
-    screen.placeCursor(25, 1);
-    screen.printText(message);
+    clearStatusRow(screen);
+    screen.printAt(25, 1, message->text);
     con.control().closeFiles();
     screen.printText(kHitAnyKey);
     const std::string key = con.keyboard().readKeys(1);
     restoreHelpLine(screen);
-    const bool retry = message != "FILE NOT FOUND" && key != std::string(1, ascii::kEsc);
-    if (!retry) throw Jump{ReentryPoint::MenuKeyLoop};
+    if (!message->retries || key == std::string(1, ascii::kEsc))
+        throw Jump{ReentryPoint::MenuKeyLoop};
+    if (shell.fileActivity.inScope()) shell.fileActivity.retry();
     return ErrorAnswer::Retry;
 }
 

@@ -43,6 +43,12 @@ void openInstructionsMenu(Shell& shell) {
 // The main menu's items, numbered 1..7 from the top.
 void dispatchMainItem(Shell& shell, int item) {
     switch (item) {
+        case 1:
+            launchSibling(shell, Sibling::Quil);
+            break;
+        case 2:
+            launchSibling(shell, Sibling::Magnifex);
+            break;
         case 3:
             enterShowEditor(shell);
         case 4:
@@ -51,8 +57,11 @@ void dispatchMainItem(Shell& shell, int item) {
         case 5:
             openInstructionsMenu(shell);
             break;
+        case 7:
+            confirmExit(shell);
+            break;
         default:
-            break;  // launches, configuration and exit come with their activities
+            break;  // the configuration comes with its dialog
     }
 }
 

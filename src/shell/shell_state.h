@@ -2,6 +2,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "shell/file_activity.h"
 #include "show/editor/show_editor.h"
 
 namespace quill {
@@ -19,10 +20,13 @@ struct Shell {
     Console& console;
     MenuCursor cursor{};
     ShowEditor editor{console};
+    FileActivity fileActivity{};
 };
 
 // Routines of the shell. Each either runs for ever (the key loop) or ends by entering
 // another routine or throwing a Jump to a re-entry point.
+// The trampoline: enters `first`, then each re-entry point an activity jumps to.
+[[noreturn]] void runFrom(Shell& shell, ReentryPoint first);
 void startUp(Shell& shell);
 void runTitle(Shell& shell);
 [[noreturn]] void buildMenuPages(Shell& shell);
@@ -31,6 +35,18 @@ void runTitle(Shell& shell);
 void drawInformationPage(Console& console);
 void drawInstructionsPage(Console& console);
 void dispatchInstructionsItem(Shell& shell, int item);
+// The sibling programs of the main menu's first two items.
+enum class Sibling : std::uint8_t { Quil, Magnifex };
+void launchSibling(Shell& shell, Sibling program);
+// Main menu item 7: returns to the key loop when the user does not confirm.
+void confirmExit(Shell& shell);
+// Instructions items 1 and 2: the documentation file on the screen and on the printer.
+[[noreturn]] void runDocumentViewer(Shell& shell);
+void runDocumentPrinter(Shell& shell);
+// Row 25 of the written page: blanked (79 blanks from column 1), and blanked with the help
+// line written again from column 1.
+void clearStatusRow(Screen& screen);
+void restoreHelpLine(Screen& screen);
 ErrorAnswer menuErrorHandler(Shell& shell, ErrorCode code, Place place);
 void putMenuErrorHandlerInForce(Shell& shell);
 ErrorAnswer showErrorHandler(Console& console, ErrorCode code, Place place);

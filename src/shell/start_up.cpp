@@ -35,16 +35,16 @@ namespace {
             shell.editor.drawEditorScreen();
         case ReentryPoint::WaitForCommandKey:
             shell.editor.waitForCommandKey();
+        case ReentryPoint::RetryActivity:
+            shell.fileActivity.runPending(shell);
     }
     buildMenuPages(shell);
 }
 
 }  // namespace
 
-void runQuillomatic(Console& console) {
-    Shell shell{console};
-    startUp(shell);
-    ReentryPoint next = ReentryPoint::BuildMenuPages;
+void runFrom(Shell& shell, ReentryPoint first) {
+    ReentryPoint next = first;
     for (;;) {
         try {
             enter(shell, next);
@@ -52,6 +52,12 @@ void runQuillomatic(Console& console) {
             next = jump.point;
         }
     }
+}
+
+void runQuillomatic(Console& console) {
+    Shell shell{console};
+    startUp(shell);
+    runFrom(shell, ReentryPoint::BuildMenuPages);
 }
 
 }  // namespace quill

@@ -152,7 +152,16 @@ void ConsoleCore::inputArrived() {
 }
 
 void ConsoleCore::press(KeyPress key) {
+    press({key});
+}
+
+void ConsoleCore::press(std::initializer_list<KeyPress> typed) {
     std::lock_guard lock(mutex_);
+    for (const KeyPress key : typed) queueKey(key);
+    inputArrived();
+}
+
+void ConsoleCore::queueKey(KeyPress key) {
     switch (key.kind) {
         case KeyPress::Kind::Character:
             keys.push_back(std::string(1, static_cast<char>(key.code)));
@@ -165,7 +174,6 @@ void ConsoleCore::press(KeyPress key) {
             if (!functionKeys.press(key.code)) deliverFunctionKeyAsInput(key.code);
             break;
     }
-    inputArrived();
 }
 
 // A function key whose events are off types its label, or character 0 and its scan code

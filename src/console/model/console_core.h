@@ -6,6 +6,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ class ConsoleCore {
 
     // Frontend side (any thread).
     void press(KeyPress key);
+    // Keys typed together: all are queued before the program sees any of them.
+    void press(std::initializer_list<KeyPress> keys);
     void timeAdvanced();   // wakes the program after a virtual clock moved
     void waitUntilIdle();  // headless: until the program waits with nothing to do
     void powerOff();
@@ -83,6 +86,7 @@ class ConsoleCore {
     ErrorAnswer dispatch(ErrorCode code, std::string_view operation);
     void payWorkDebt();
     void deliverFunctionKeyAsInput(int key);
+    void queueKey(KeyPress key);  // under the lock
     void inputArrived();
 
     ConsolePorts ports_;

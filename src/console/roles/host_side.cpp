@@ -7,6 +7,9 @@ namespace quill {
 void HostSide::press(KeyPress key) {
     core_.press(key);
 }
+void HostSide::press(std::initializer_list<KeyPress> keys) {
+    core_.press(keys);
+}
 DisplaySnapshot HostSide::snapshot() const {
     return core_.snapshot();
 }

@@ -1,6 +1,8 @@
 // The frontend's side of the machine. Safe to call from any thread.
 #pragma once
 
+#include <initializer_list>
+
 #include "console/control_flow.h"
 #include "console/key_codes.h"
 #include "console/model/display_snapshot.h"
@@ -16,6 +18,8 @@ class HostSide {
     // A key from the keyboard. A function key whose events are on or held only marks the key
     // pending; one whose events are off types its label.
     void press(KeyPress key);
+    // Keys typed ahead together: all are queued before the program sees any of them.
+    void press(std::initializer_list<KeyPress> keys);
     // A copy of the display for one frame.
     DisplaySnapshot snapshot() const;
     // Wakes a program that waits on a virtual clock after the clock has moved.

@@ -36,6 +36,9 @@ class Keyboard {
     // (or, on a virtual clock, until the machine is given input or time) so callers that poll in
     // a loop do not spin.
     std::string pollKey();
+    // The next key code already typed, or the empty text; never waits. For loops that do work
+    // of their own between looks at the keyboard (a key may stop them), not for waiting loops.
+    std::string takeTypedKey();
     // Empties the keyboard buffer at once: every key typed so far is dropped. Unlike a loop of
     // pollKey it never waits, so a key typed after it is kept.
     void discardTypedKeys();

@@ -66,6 +66,11 @@ void HeadlessMachine::press(KeyPress key, int count) {
     }
 }
 
+void HeadlessMachine::typeAhead(std::initializer_list<KeyPress> keys) {
+    hostSide(console_).press(keys);
+    settle();
+}
+
 bool HeadlessMachine::pressNamed(std::string_view name, int count) {
     const auto key = keyByName(name);
     if (!key) return false;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <string>
@@ -40,6 +41,9 @@ class HeadlessMachine {
     ~HeadlessMachine();
 
     void press(KeyPress key, int count = 1);
+    // Keys typed ahead: all are queued before the program takes the first, then it runs
+    // until idle.
+    void typeAhead(std::initializer_list<KeyPress> keys);
     // Presses a named key (see keyByName); false when the name is unknown.
     bool pressNamed(std::string_view name, int count = 1);
     // Types UTF-8 text character by character, converted to the PC character set.
