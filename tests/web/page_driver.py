@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Opens the web page in headless Chromium, served from its folder on 127.0.0.1, and checks it.
 
-    page_driver.py CHROMIUM SITE picture KEYS PICTURE [--tones FILE] [--screenshot FILE]
-                   [--deadline SECONDS]
+    page_driver.py CHROMIUM SITE picture KEYS PICTURE [--tones FILE] [--printed FILE]
+                   [--screenshot FILE] [--deadline SECONDS]
     page_driver.py CHROMIUM SITE keep-file FILE [--deadline SECONDS]
 
 Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: commands
@@ -14,7 +14,8 @@ picture: KEYS is a JSON list of the browser's key names. The page's test presses
 program waits and then records the canvas (#quill-test-picture, a PNG data URL) and the size
 the canvas is shown at (#quill-test-shown). The PNG is written to PICTURE and the shown size
 printed as WIDTHxHEIGHT. --tones writes the tones the program played until then, as
-quill-script's `sounds` prints them (Hz and ms, one a line).
+quill-script's `sounds` prints them (Hz and ms, one a line); --printed writes what the
+printer received (the page's LPT1.TXT; empty when nothing was printed).
 
 keep-file: FILE is picked in the page's file field; once the program has put it on drive C:
 and the page has stored drive C:, the page is loaded again, and the file must be on drive C:
@@ -181,6 +182,10 @@ def check_picture(page, args, end):
         with open(args.tones, 'w') as f:
             for frequency, seconds in tones:
                 f.write(f'{short_number(frequency, 2)} {short_number(seconds * 1000, 3)}\n')
+    if args.printed:
+        printed = page.evaluate(READ_FILE % '/printer/LPT1.TXT')
+        with open(args.printed, 'wb') as f:
+            f.write(base64.b64decode(printed) if printed else b'')
     print(page.evaluate("document.getElementById('quill-test-shown').textContent"))
     return 0
 
@@ -193,11 +198,11 @@ def short_number(value, decimals):
     return '0' if text == '-0' else text
 
 
-# The names on the page's list of drive C:, and a file of drive C: as base64 (or null).
+# The names on the page's list of drive C:, and a file of the page as base64 (or null).
 LISTED = "[...document.querySelectorAll('#files button')].map(b => b.textContent)"
 READ_FILE = """(() => {
   try {
-    const bytes = Module.FS.readFile('/c/%s');
+    const bytes = Module.FS.readFile('%s');
     let text = '';
     for (const b of bytes) text += String.fromCharCode(b);
     return btoa(text);
@@ -224,7 +229,7 @@ def check_kept_file(page, args, end):
     if not page.wait_for(f'{LISTED}.includes({json.dumps(name)})', end):
         print(f'{name} was not on drive C: after loading the page again: {page.status()}')
         return 1
-    if page.evaluate(READ_FILE % name) != expected:
+    if page.evaluate(READ_FILE % ('/c/' + name)) != expected:
         print(f'{name} does not have the picked bytes after loading the page again')
         return 1
     return 0
@@ -240,6 +245,7 @@ def main():
     picture.add_argument('keys')
     picture.add_argument('picture')
     picture.add_argument('--tones')
+    picture.add_argument('--printed')
     picture.add_argument('--screenshot')
     kept = checks.add_parser('keep-file')
     kept.add_argument('file')

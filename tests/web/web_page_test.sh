@@ -1,18 +1,22 @@
 #!/usr/bin/env bash
 # The web page in headless Chromium: keys pressed through the page's test hook reach the
-# program, and the canvas then has the same pixels as the headless machine's PNG after the
-# same keys, shown at 4:3, and the page was given the same tones to play; a file picked on the page is on drive C: after the page is loaded
-# again (kept in the browser's storage).
+# program, and then the canvas has the same pixels as the headless machine's PNG after the
+# same keys and is shown at 4:3, the page was given the same tones to play, and the printer
+# received the same text; the headless machine's drive C: is the demo drive, as the page's
+# is. A file picked on the page is still on drive C: after the page is loaded again (kept in
+# the browser's storage).
 #
-#   web_page_test.sh SITE QUILL_SCRIPT QUILL_PNG_COMPARE [CHROMIUM]
+#   web_page_test.sh SITE DEMO_DRIVE QUILL_SCRIPT QUILL_PNG_COMPARE [CHROMIUM]
 #
-# SITE is the built page (scripts/build-web.sh writes build-web/).
+# SITE is the built page (scripts/build-web.sh writes build-web/), DEMO_DRIVE the folder it
+# packs as the demo drive.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 site=$(realpath "$1")
-quill_script=$(realpath "$2")
-png_compare=$(realpath "$3")
-chromium=${4:-chromium}
+demo=$(realpath -m "$2")
+quill_script=$(realpath "$3")
+png_compare=$(realpath "$4")
+chromium=${5:-chromium}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -25,32 +29,54 @@ fail() {
 [ -f "$site/index.html" ] && [ -f "$site/quillomatic.wasm" ] ||
   fail "no built page in $site (run scripts/build-web.sh)"
 
+# The printer command's text of what the page's printer received: CR LF ends lines, the
+# characters are code page 437.
+printed_text() {
+  python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+lines = data.split(b"\r\n")
+if lines[-1] == b"":
+    lines.pop()
+sys.stdout.write("".join(line.decode("cp437") + "\n" for line in lines))' "$1"
+}
+
 # Each case: the keys as the browser names them, and as quill-script's press commands.
 cases=(
   'menu|["x","ArrowDown","ArrowDown"]|x Down Down'
   'editor|["x","ArrowDown","ArrowDown","Enter","F1","1","Enter"]|x Down Down Enter F1 1 Enter'
   'refused-quote|["x","ArrowDown","ArrowDown","Enter","F1","1","Enter","Z","\""]|x Down Down Enter F1 1 Enter Z "'
+  'documentation|["x","ArrowDown","ArrowDown","ArrowDown","ArrowDown","Enter","Enter"]|x Down Down Down Down Enter Enter'
+  'printed|["x","ArrowDown","ArrowDown","ArrowDown","ArrowDown","Enter","ArrowDown","Enter","Enter"]|x Down Down Down Down Enter Down Enter Enter'
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r name browser_keys script_keys <<<"$entry"
-  mkdir "$work/$name"
-  for key in $script_keys; do echo "press $key"; done >"$work/$name/keys.script"
-  printf 'png %s\nsounds\n' "$work/$name/expected.png" >>"$work/$name/keys.script"
-  (cd "$work/$name" && "$quill_script" keys.script >expected.tones) ||
-    fail "$name: quill-script could not make the expected picture"
+  dir="$work/$name"
+  mkdir -p "$dir/drive"
+  if [ -d "$demo" ]; then cp -r "$demo/." "$dir/drive/"; fi
+  for key in $script_keys; do echo "press $key"; done >"$dir/keys.script"
+  cp "$dir/keys.script" "$dir/printer.script"
+  printf 'png %s\nsounds\n' "$dir/expected.png" >>"$dir/keys.script"
+  echo printer >>"$dir/printer.script"
+  (cd "$dir/drive" && "$quill_script" ../keys.script >../expected.tones &&
+    "$quill_script" ../printer.script >../expected.printed) ||
+    fail "$name: quill-script could not run the keys"
 
   shown=$(python3 "$here/page_driver.py" "$chromium" "$site" picture "$browser_keys" \
-    "$work/$name/canvas.png" --tones "$work/$name/page.tones") || fail "$name: $shown"
-  "$png_compare" --pixels "$work/$name/canvas.png" "$work/$name/expected.png" \
-    2>"$work/compare.err" ||
+    "$dir/canvas.png" --tones "$dir/page.tones" --printed "$dir/page.lpt") || fail "$name: $shown"
+  "$png_compare" --pixels "$dir/canvas.png" "$dir/expected.png" 2>"$work/compare.err" ||
     fail "$name: the canvas differs from the headless PNG: $(cat "$work/compare.err")"
   # Shown at 4:3, whatever the canvas's own size (640 x 200 or 320 x 200).
   python3 -c "import sys; w, h = map(float, sys.argv[1].split('x')); sys.exit(abs(w / h - 4 / 3) > 0.01)" \
     "$shown" || fail "$name: the canvas is shown at $shown, not 4:3"
-  diff "$work/$name/expected.tones" "$work/$name/page.tones" >"$work/tones.diff" ||
-    fail "$name: the page's tones (>) differ from the headless machine's (<): $(cat "$work/tones.diff")"
+  diff "$dir/expected.tones" "$dir/page.tones" >"$work/diff" ||
+    fail "$name: the page's tones (>) differ from the headless machine's (<): $(cat "$work/diff")"
+  printed_text "$dir/page.lpt" >"$dir/page.printed"
+  diff "$dir/expected.printed" "$dir/page.printed" >"$work/diff" ||
+    fail "$name: the page's printer (>) differs from the headless machine's (<): $(head -20 "$work/diff")"
   echo "$name: the canvas matches the headless PNG, shown at $shown;" \
-    "$(wc -l <"$work/$name/page.tones") tones as on the headless machine"
+    "$(wc -l <"$dir/page.tones") tones and $(wc -l <"$dir/page.printed") printed lines as on" \
+    "the headless machine"
 done
 
 printf 'QUILLOMATIC TEST FILE\r\n' >"$work/kept.shw"
