@@ -3,12 +3,12 @@
 # they are missing. Needs root (or sudo) only when something has to be installed.
 #   install-deps.sh          the native build, its tests and the window
 #   install-deps.sh web      the web build (Emscripten)
-#   install-deps.sh browser  the browser for the web test
+#   install-deps.sh browser  the browser and Python for the web test
 set -euo pipefail
 
 case "${1:-}" in
   web) packages=(cmake make emscripten node-acorn) ;;
-  browser) packages=(chromium) ;;
+  browser) packages=(chromium python3) ;;
   *)
     packages=(
       cmake g++ make pkg-config
