@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Opens the web page in headless Chromium, served from its folder on 127.0.0.1, and checks it.
 
-    page_driver.py CHROMIUM SITE picture KEYS PICTURE [--tones FILE] [--printed FILE]
-                   [--screenshot FILE] [--deadline SECONDS]
+    page_driver.py CHROMIUM SITE picture KEYS PICTURE [--tones FILE] [--sounded FILE]
+                   [--printed FILE] [--screenshot FILE] [--deadline SECONDS]
     page_driver.py CHROMIUM SITE keep-file FILE [--deadline SECONDS]
 
 Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: commands
@@ -14,7 +14,8 @@ picture: KEYS is a JSON list of the browser's key names. The page's test presses
 program waits and then records the canvas (#quill-test-picture, a PNG data URL) and the size
 the canvas is shown at (#quill-test-shown). The PNG is written to PICTURE and the shown size
 printed as WIDTHxHEIGHT. --tones writes the tones the program played until then, as
-quill-script's `sounds` prints them (Hz and ms, one a line); --printed writes what the
+quill-script's `sounds` prints them (Hz and ms, one a line); --sounded the frequencies of
+the Web Audio oscillators the page started (Hz, one a line); --printed writes what the
 printer received (the page's LPT1.TXT; empty when nothing was printed).
 
 keep-file: FILE is picked in the page's file field; once the program has put it on drive C:
@@ -97,6 +98,25 @@ class Browser:
             self._process.wait()
 
 
+# Runs in the page before its own scripts: notes the frequency of every Web Audio oscillator
+# that is started.
+COUNT_OSCILLATORS = """(() => {
+  window.quillTestSounded = [];
+  const Context = window.AudioContext;
+  if (!Context) return;
+  const create = Context.prototype.createOscillator;
+  Context.prototype.createOscillator = function () {
+    const oscillator = create.call(this);
+    const start = oscillator.start.bind(oscillator);
+    oscillator.start = (...when) => {
+      window.quillTestSounded.push(oscillator.frequency.value);
+      start(...when);
+    };
+    return oscillator;
+  };
+})();"""
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     def log_message(self, *args):
         pass
@@ -124,6 +144,8 @@ class Page:
         self.session = browser.call('Target.attachToTarget',
                                     {'targetId': target, 'flatten': True})['sessionId']
         self.call('Runtime.enable')  # before the page loads, so that none of its errors is missed
+        self.call('Page.enable')
+        self.call('Page.addScriptToEvaluateOnNewDocument', {'source': COUNT_OSCILLATORS})
         self.call('Page.navigate', {'url': url})
 
     def call(self, method, params=None):
@@ -182,6 +204,10 @@ def check_picture(page, args, end):
         with open(args.tones, 'w') as f:
             for frequency, seconds in tones:
                 f.write(f'{short_number(frequency, 2)} {short_number(seconds * 1000, 3)}\n')
+    if args.sounded:
+        with open(args.sounded, 'w') as f:
+            for frequency in page.evaluate('window.quillTestSounded'):
+                f.write(f'{short_number(frequency, 2)}\n')
     if args.printed:
         printed = page.evaluate(READ_FILE % '/printer/LPT1.TXT')
         with open(args.printed, 'wb') as f:
@@ -245,6 +271,7 @@ def main():
     picture.add_argument('keys')
     picture.add_argument('picture')
     picture.add_argument('--tones')
+    picture.add_argument('--sounded')
     picture.add_argument('--printed')
     picture.add_argument('--screenshot')
     kept = checks.add_parser('keep-file')

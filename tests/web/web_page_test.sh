@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The web page in headless Chromium: keys pressed through the page's test hook reach the
 # program, and then the canvas has the same pixels as the headless machine's PNG after the
-# same keys and is shown at 4:3, the page was given the same tones to play, and the printer
-# received the same text; the headless machine's drive C: is the demo drive, as the page's
+# same keys and is shown at 4:3, the page was given the same tones to play and started a Web
+# Audio oscillator for each one that is no rest, and the printer received the same text; the headless machine's drive C: is the demo drive, as the page's
 # is. A file picked on the page is still on drive C: after the page is loaded again (kept in
 # the browser's storage).
 #
@@ -63,7 +63,8 @@ for entry in "${cases[@]}"; do
     fail "$name: quill-script could not run the keys"
 
   shown=$(python3 "$here/page_driver.py" "$chromium" "$site" picture "$browser_keys" \
-    "$dir/canvas.png" --tones "$dir/page.tones" --printed "$dir/page.lpt") || fail "$name: $shown"
+    "$dir/canvas.png" --tones "$dir/page.tones" --sounded "$dir/page.sounded" \
+    --printed "$dir/page.lpt") || fail "$name: $shown"
   "$png_compare" --pixels "$dir/canvas.png" "$dir/expected.png" 2>"$work/compare.err" ||
     fail "$name: the canvas differs from the headless PNG: $(cat "$work/compare.err")"
   # Shown at 4:3, whatever the canvas's own size (640 x 200 or 320 x 200).
@@ -71,11 +72,14 @@ for entry in "${cases[@]}"; do
     "$shown" || fail "$name: the canvas is shown at $shown, not 4:3"
   diff "$dir/expected.tones" "$dir/page.tones" >"$work/diff" ||
     fail "$name: the page's tones (>) differ from the headless machine's (<): $(cat "$work/diff")"
+  awk '$1 != 0 { print $1 }' "$dir/expected.tones" >"$dir/expected.sounded"
+  diff "$dir/expected.sounded" "$dir/page.sounded" >"$work/diff" ||
+    fail "$name: the page's oscillators (>) differ from the tones that are no rest (<): $(cat "$work/diff")"
   printed_text "$dir/page.lpt" >"$dir/page.printed"
   diff "$dir/expected.printed" "$dir/page.printed" >"$work/diff" ||
     fail "$name: the page's printer (>) differs from the headless machine's (<): $(head -20 "$work/diff")"
   echo "$name: the canvas matches the headless PNG, shown at $shown;" \
-    "$(wc -l <"$dir/page.tones") tones and $(wc -l <"$dir/page.printed") printed lines as on" \
+    "$(wc -l <"$dir/page.tones") tones (sounded) and $(wc -l <"$dir/page.printed") printed lines as on" \
     "the headless machine"
 done
 
