@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Opens the web page in headless Chromium, served from its folder on 127.0.0.1, and checks it.
 
-    page_driver.py CHROMIUM SITE picture KEYS PICTURE [--tones FILE] [--sounded FILE]
-                   [--printed FILE] [--screenshot FILE] [--deadline SECONDS]
-    page_driver.py CHROMIUM SITE keep-file FILE [--deadline SECONDS]
+    page_driver.py CHROMIUM SITE [--deadline SECONDS] picture KEYS PICTURE [--tones FILE]
+                   [--sounded FILE] [--printed FILE] [--screenshot FILE]
+    page_driver.py CHROMIUM SITE [--deadline SECONDS] keep-file FILE
+    page_driver.py CHROMIUM SITE [--deadline SECONDS] keep-written KEYS FILE
 
 Chromium is driven through its DevTools protocol on a pipe (--remote-debugging-pipe: commands
 on descriptor 3, answers on descriptor 4, each a JSON text ended by a NUL byte), and the page
@@ -21,6 +22,10 @@ printer received (the page's LPT1.TXT; empty when nothing was printed).
 keep-file: FILE is picked in the page's file field; once the program has put it on drive C:
 and the page has stored drive C:, the page is loaded again, and the file must be on drive C:
 with the same bytes.
+
+keep-written: the page's test presses KEYS, which make the program write a file to drive C:;
+once the page has stored it, the page is loaded again without the test, and the file must be
+on drive C: with the bytes of FILE (named as on drive C:).
 
 Exit 0 when done; 1 when the page failed the check, reported an error (an uncaught exception,
 a console error) or the deadline passed first (the page's status line is printed); 2 for a
@@ -236,29 +241,56 @@ READ_FILE = """(() => {
 })()"""
 
 
+def started(page, end):
+    """Whether the program of the page runs (of a new page, once an old one is marked)."""
+    return page.wait_for("!window.quillOldPage && typeof Module !== 'undefined'"
+                         " && Module.calledRun === true", end)
+
+
+def stays_on_drive(page, name, expected, plain_address, end):
+    """Once `name` is listed on drive C: (the page lists it after storing drive C:), the page
+    is loaded again without its test; the file must then be on drive C: with the bytes
+    `expected` (base64)."""
+    if not page.wait_for(f'{LISTED}.includes({json.dumps(name)})', end):
+        print(f'{name} was not listed on drive C:; the page says: {page.status()}')
+        return 1
+    page.evaluate('window.quillOldPage = true')
+    page.call('Page.navigate', {'url': plain_address})
+    if not started(page, end):
+        print(f'the page did not start again; it says: {page.status()}')
+        return 1
+    if not page.wait_for(f'{LISTED}.includes({json.dumps(name)})', end):
+        print(f'{name} was not on drive C: after loading the page again: {page.status()}')
+        return 1
+    if page.evaluate(READ_FILE % ('/c/' + name)) != expected:
+        print(f'{name} does not have the same bytes after loading the page again')
+        return 1
+    return 0
+
+
+def expected_file(path):
+    with open(path, 'rb') as f:
+        return os.path.basename(path).upper(), base64.b64encode(f.read()).decode()
+
+
 def check_kept_file(page, args, end):
-    name = os.path.basename(args.file).upper()
-    with open(args.file, 'rb') as f:
-        expected = base64.b64encode(f.read()).decode()
-    if not page.wait_for("typeof Module !== 'undefined' && Module.calledRun === true", end):
+    name, expected = expected_file(args.file)
+    if not started(page, end):
         print(f'the program did not start; the page says: {page.status()}')
         return 1
     document = page.call('DOM.getDocument')['root']['nodeId']
     picker = page.call('DOM.querySelector', {'nodeId': document, 'selector': '#pick'})['nodeId']
     page.call('DOM.setFileInputFiles', {'nodeId': picker, 'files': [os.path.abspath(args.file)]})
-    # The list is drawn again once drive C: is stored.
-    if not page.wait_for(f'{LISTED}.includes({json.dumps(name)})', end):
-        print(f'{name} was not listed on drive C:; the page says: {page.status()}')
+    return stays_on_drive(page, name, expected, args.address, end)
+
+
+def check_kept_written(page, args, end):
+    name, expected = expected_file(args.file)
+    if not page.wait_for("(document.getElementById('quill-test-picture') || {}).textContent",
+                         end):
+        print(f'the page did not finish its keys; its status: {page.status()}')
         return 1
-    page.call('Page.reload')
-    time.sleep(0.5)
-    if not page.wait_for(f'{LISTED}.includes({json.dumps(name)})', end):
-        print(f'{name} was not on drive C: after loading the page again: {page.status()}')
-        return 1
-    if page.evaluate(READ_FILE % ('/c/' + name)) != expected:
-        print(f'{name} does not have the picked bytes after loading the page again')
-        return 1
-    return 0
+    return stays_on_drive(page, name, expected, args.address, end)
 
 
 def main():
@@ -276,16 +308,21 @@ def main():
     picture.add_argument('--screenshot')
     kept = checks.add_parser('keep-file')
     kept.add_argument('file')
+    written = checks.add_parser('keep-written')
+    written.add_argument('keys')
+    written.add_argument('file')
     args = parser.parse_args()
 
-    query = '?test=' + urllib.parse.quote(args.keys) if args.check == 'picture' else ''
+    query = '?test=' + urllib.parse.quote(args.keys) if hasattr(args, 'keys') else ''
     site = Site(args.site)
     with tempfile.TemporaryDirectory() as profile:
         browser = Browser(args.chromium, profile)
         try:
+            args.address = site.address
             page = Page(browser, site.address + query)
             end = time.monotonic() + args.deadline
-            check = check_picture if args.check == 'picture' else check_kept_file
+            check = {'picture': check_picture, 'keep-file': check_kept_file,
+                     'keep-written': check_kept_written}[args.check]
             result = check(page, args, end)
             errors = page.errors()
             for error in errors:

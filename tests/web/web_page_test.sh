@@ -3,8 +3,9 @@
 # program, and then the canvas has the same pixels as the headless machine's PNG after the
 # same keys and is shown at 4:3, the page was given the same tones to play and started a Web
 # Audio oscillator for each one that is no rest, and the printer received the same text; the headless machine's drive C: is the demo drive, as the page's
-# is. A file picked on the page is still on drive C: after the page is loaded again (kept in
-# the browser's storage).
+# is. A file the program writes (QUIL.DFT of the configuration dialog) and a file picked on
+# the page are still on drive C: after the page is loaded again (kept in the browser's
+# storage).
 #
 #   web_page_test.sh SITE DEMO_DRIVE QUILL_SCRIPT QUILL_PNG_COMPARE [CHROMIUM]
 #
@@ -82,6 +83,19 @@ for entry in "${cases[@]}"; do
     "$(wc -l <"$dir/page.tones") tones (sounded) and $(wc -l <"$dir/page.printed") printed lines as on" \
     "the headless machine"
 done
+
+# The configuration dialog: medium resolution, workspace A, update 5, saves on C, the circle
+# as it is.
+configure_keys='x Down Down Down Down Down Enter y m A Enter 5 Enter C Enter Enter'
+configure_browser='["x","ArrowDown","ArrowDown","ArrowDown","ArrowDown","ArrowDown","Enter","y","m","A","Enter","5","Enter","C","Enter","Enter"]'
+mkdir -p "$work/configure/drive"
+for key in $configure_keys; do echo "press $key"; done >"$work/configure/keys.script"
+(cd "$work/configure/drive" && "$quill_script" ../keys.script >/dev/null) ||
+  fail "configure: quill-script could not run the keys"
+[ -f "$work/configure/drive/QUIL.DFT" ] || fail "configure: the headless machine wrote no QUIL.DFT"
+result=$(python3 "$here/page_driver.py" "$chromium" "$site" keep-written "$configure_browser" \
+  "$work/configure/drive/QUIL.DFT") || fail "configure: $result"
+echo "configure: the page's QUIL.DFT is the headless machine's, and still there after loading the page again"
 
 printf 'QUILLOMATIC TEST FILE\r\n' >"$work/kept.shw"
 result=$(python3 "$here/page_driver.py" "$chromium" "$site" keep-file "$work/kept.shw") ||
