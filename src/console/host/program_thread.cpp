@@ -2,24 +2,44 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
+#include "console/console_failure.h"
 #include "console/console_host.h"
 
 namespace quill {
 
-ProgramEnd::Kind runToEnd(Console& console, const std::function<void(Console&)>& program) {
-    ProgramEnd::Kind kind = ProgramEnd::Kind::Normal;
+namespace {
+
+void reportInternalError(const char* what) {
+    std::fprintf(stderr, "quillomatic: internal error: %s\n", what);
+}
+
+// What escapes the program besides ProgramEnd is a fault of the program (nothing is left to
+// take it): it is reported and the program ends as by a fatal error, instead of the process
+// terminating.
+ProgramEnd::Kind endOf(Console& console, const std::function<void(Console&)>& program) {
     try {
         program(console);
+        return ProgramEnd::Kind::Normal;
     } catch (const ProgramEnd& end) {
-        kind = end.kind;
+        return end.kind;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "quillomatic: internal error: %s\n", e.what());
-        kind = ProgramEnd::Kind::FatalError;
+        reportInternalError(e.what());
     } catch (const Jump&) {
-        std::fprintf(stderr, "quillomatic: internal error: a jump with no re-entry point\n");
-        kind = ProgramEnd::Kind::FatalError;
+        reportInternalError("a jump with no re-entry point");
+    } catch (const ConsoleFailure& f) {
+        const std::string what = "error " + std::to_string(static_cast<int>(f.code)) + " (" +
+                                 std::string(standardText(f.code)) + ") outside an operation";
+        reportInternalError(what.c_str());
     }
+    return ProgramEnd::Kind::FatalError;
+}
+
+}  // namespace
+
+ProgramEnd::Kind runToEnd(Console& console, const std::function<void(Console&)>& program) {
+    const ProgramEnd::Kind kind = endOf(console, program);
     hostSide(console).markEnded(kind);
     return kind;
 }
