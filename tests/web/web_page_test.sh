@@ -3,9 +3,9 @@
 # program, and then the canvas has the same pixels as the headless machine's PNG after the
 # same keys and is shown at 4:3, the page was given the same tones to play and started a Web
 # Audio oscillator for each one that is no rest, and the printer received the same text; the headless machine's drive C: is the demo drive, as the page's
-# is. A file the program writes (QUIL.DFT of the configuration dialog) and a file picked on
-# the page are still on drive C: after the page is loaded again (kept in the browser's
-# storage).
+# is. Files the program writes (QUIL.DFT of the configuration dialog, a show saved by the
+# editor) and a file picked on the page are still on drive C: after the page is loaded again
+# (kept in the browser's storage), with the same bytes.
 #
 #   web_page_test.sh SITE DEMO_DRIVE QUILL_SCRIPT QUILL_PNG_COMPARE [CHROMIUM]
 #
@@ -42,28 +42,55 @@ if lines[-1] == b"":
 sys.stdout.write("".join(line.decode("cp437") + "\n" for line in lines))' "$1"
 }
 
-# Each case: the keys as the browser names them, and as quill-script's press commands.
-cases=(
-  'menu|["x","ArrowDown","ArrowDown"]|x Down Down'
-  'editor|["x","ArrowDown","ArrowDown","Enter","F1","1","Enter"]|x Down Down Enter F1 1 Enter'
-  'refused-quote|["x","ArrowDown","ArrowDown","Enter","F1","1","Enter","Z","\""]|x Down Down Enter F1 1 Enter Z "'
-  'documentation|["x","ArrowDown","ArrowDown","ArrowDown","ArrowDown","Enter","Enter"]|x Down Down Down Down Enter Enter'
-  'printed|["x","ArrowDown","ArrowDown","ArrowDown","ArrowDown","Enter","ArrowDown","Enter","Enter"]|x Down Down Down Down Enter Down Enter Enter'
-)
-for entry in "${cases[@]}"; do
-  IFS='|' read -r name browser_keys script_keys <<<"$entry"
-  dir="$work/$name"
+# The browser's names (KeyboardEvent.key) of quill-script's key names, as a JSON list.
+browser_keys() {
+  python3 -c '
+import json, sys
+names = {"Down": "ArrowDown", "Up": "ArrowUp", "Left": "ArrowLeft", "Right": "ArrowRight",
+         "Esc": "Escape", "PgUp": "PageUp", "PgDn": "PageDown", "Ins": "Insert",
+         "Del": "Delete"}
+print(json.dumps([names.get(k, k) for k in sys.argv[1:]]))' "$@"
+}
+
+# Runs quill-script's press commands for KEYS in DIR/drive (a copy of the demo drive), with
+# the commands of the rest of the arguments after them.
+run_headless() {
+  local dir=$1 keys=$2
+  shift 2
   mkdir -p "$dir/drive"
   if [ -d "$demo" ]; then cp -r "$demo/." "$dir/drive/"; fi
-  for key in $script_keys; do echo "press $key"; done >"$dir/keys.script"
-  cp "$dir/keys.script" "$dir/printer.script"
-  printf 'png %s\nsounds\n' "$dir/expected.png" >>"$dir/keys.script"
-  echo printer >>"$dir/printer.script"
-  (cd "$dir/drive" && "$quill_script" ../keys.script >../expected.tones &&
-    "$quill_script" ../printer.script >../expected.printed) ||
+  {
+    for key in $keys; do echo "press $key"; done
+    printf '%s\n' "$@"
+  } >"$dir/$$.script"
+  (cd "$dir/drive" && "$quill_script" "../$$.script")
+}
+
+menu='x Down Down'
+editor="$menu Enter"
+# A show of one event: the text HELLO at row 5, column 5 at once.
+one_event_show="$editor F1 M Y S H O W Enter T 0 Enter H E L L O Enter 5 , 5 Enter X"
+instructions='x Down Down Down Down Enter'
+
+# Each case: a name and the keys, as quill-script names them.
+cases=(
+  "menu|$menu"
+  "edit-prompt|$editor F1 1 Enter"
+  "refused-quote|$editor F1 1 Enter Z \""
+  "show-run|$one_event_show F2"
+  "documentation|$instructions Enter"
+  "printed|$instructions Down Enter Enter"
+)
+for entry in "${cases[@]}"; do
+  IFS='|' read -r name keys <<<"$entry"
+  dir="$work/$name"
+  mkdir -p "$dir"
+  run_headless "$dir" "$keys" "png $dir/expected.png" sounds >"$dir/expected.tones" &&
+    run_headless "$dir/printer" "$keys" printer >"$dir/expected.printed" ||
     fail "$name: quill-script could not run the keys"
 
-  shown=$(python3 "$here/page_driver.py" "$chromium" "$site" picture "$browser_keys" \
+  # shellcheck disable=SC2086  # the keys are words
+  shown=$(python3 "$here/page_driver.py" "$chromium" "$site" picture "$(browser_keys $keys)" \
     "$dir/canvas.png" --tones "$dir/page.tones" --sounded "$dir/page.sounded" \
     --printed "$dir/page.lpt") || fail "$name: $shown"
   "$png_compare" --pixels "$dir/canvas.png" "$dir/expected.png" 2>"$work/compare.err" ||
@@ -84,18 +111,23 @@ for entry in "${cases[@]}"; do
     "the headless machine"
 done
 
-# The configuration dialog: medium resolution, workspace A, update 5, saves on C, the circle
-# as it is.
-configure_keys='x Down Down Down Down Down Enter y m A Enter 5 Enter C Enter Enter'
-configure_browser='["x","ArrowDown","ArrowDown","ArrowDown","ArrowDown","ArrowDown","Enter","y","m","A","Enter","5","Enter","C","Enter","Enter"]'
-mkdir -p "$work/configure/drive"
-for key in $configure_keys; do echo "press $key"; done >"$work/configure/keys.script"
-(cd "$work/configure/drive" && "$quill_script" ../keys.script >/dev/null) ||
-  fail "configure: quill-script could not run the keys"
-[ -f "$work/configure/drive/QUIL.DFT" ] || fail "configure: the headless machine wrote no QUIL.DFT"
-result=$(python3 "$here/page_driver.py" "$chromium" "$site" keep-written "$configure_browser" \
-  "$work/configure/drive/QUIL.DFT") || fail "configure: $result"
-echo "configure: the page's QUIL.DFT is the headless machine's, and still there after loading the page again"
+# Files the program writes: a name, the keys, and the file they write on drive C:.
+written=(
+  # The configuration dialog: medium resolution, workspace A, update 5, saves on C, the
+  # circle as it is.
+  "configure|x Down Down Down Down Down Enter y m A Enter 5 Enter C Enter Enter|QUIL.DFT"
+  "saved-show|$one_event_show F4 Y|MYSHOW.SHW"
+)
+for entry in "${written[@]}"; do
+  IFS='|' read -r name keys file <<<"$entry"
+  dir="$work/$name"
+  run_headless "$dir" "$keys" >/dev/null || fail "$name: quill-script could not run the keys"
+  [ -f "$dir/drive/$file" ] || fail "$name: the headless machine wrote no $file"
+  # shellcheck disable=SC2086  # the keys are words
+  result=$(python3 "$here/page_driver.py" "$chromium" "$site" keep-written \
+    "$(browser_keys $keys)" "$dir/drive/$file") || fail "$name: $result"
+  echo "$name: the page's $file is the headless machine's, and still there after loading the page again"
+done
 
 printf 'QUILLOMATIC TEST FILE\r\n' >"$work/kept.shw"
 result=$(python3 "$here/page_driver.py" "$chromium" "$site" keep-file "$work/kept.shw") ||
