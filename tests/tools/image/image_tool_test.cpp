@@ -255,6 +255,7 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
         {{"to-scn", "text.png"}, "OUT"},
         {{"to-scn", "text.png", "OUT.SCN", "--palette", "3"}, "--palette"},
         {{"to-scn", "text.png", "OUT.SCN", "--mode", "400"}, "--mode"},
+        {{"to-scn", "text.png", "OUT.SCN", "--background", "33"}, "--background"},
         {{"to-scn", "text.png", "OUT.SCN", "--mode", "640", "--bright"}, "only black and white"},
         {{"to-png", "BAD.SCN", "out.png", "--scale", "0"}, "--scale"},
         {{"to-scn", "text.png", "OUT.SCN", "--sharpen"}, "--sharpen"},
