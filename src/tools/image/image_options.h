@@ -21,7 +21,8 @@ struct ToolError : std::runtime_error {
 };
 
 // The graphics mode and, in the 320 x 200 mode, the colours the player would show: the
-// background value (0..255) and palette value (0..255) of its B and C events.
+// background value (0..32) and palette value (0..2) of its B and C events, as the editor takes
+// them.
 struct ColourChoice {
     cga::ScreenMode mode = cga::ScreenMode::Colour320;
     int background = 0;

@@ -5,7 +5,7 @@
 //   quill-image to-pic IN.png OUT.PIC [--mode 320|640] [colours] [--dither]
 //   quill-image to-png IN.SCN|IN.PIC OUT.png [--mode 320|640] [colours] [--scale N]
 //
-// colours (320 x 200 only): --palette 0|1|2, --background 0..255, --bright.
+// colours (320 x 200 only): --palette 0|1|2, --background 0..32, --bright.
 #pragma once
 
 #include <ostream>

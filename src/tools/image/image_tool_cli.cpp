@@ -10,6 +10,8 @@ namespace {
 
 constexpr int kBadUse = 2;
 constexpr int kLargestScale = 16;
+// The values a show's background and palette events can hold, as the editor accepts them.
+constexpr int kLargestBackground = 32;
 
 struct ModeOption {
     int value = 320;
@@ -33,7 +35,7 @@ void addColours(CLI::App& command, ColourChoice& colours) {
         .add_option("--background", colours.background,
                     "the background value of the show's B event: colour N mod 16 of the "
                     "adapter's 16; 8 and up also give the bright colours")
-        ->check(CLI::Range(0, 255))
+        ->check(CLI::Range(0, kLargestBackground))
         ->capture_default_str();
     command.add_flag("--bright", colours.bright,
                      "the bright colours with a background below 8 (a show sets background N + "

@@ -12,6 +12,7 @@
 #include "frontend/headless/headless_machine.h"
 #include "frontend/render/renderer.h"
 #include "show/files/image_file.h"
+#include "show/player/picture_show.h"
 
 namespace quill {
 namespace {
@@ -142,6 +143,38 @@ TEST(ImageTool, ScreenImage_ShownByTheProgramAsDrawnInEachColourChoice) {
     }
 }
 
+// A show that sets the colours the tool names, loads the converted screen and moves the
+// converted picture onto it shows both exactly as drawn.
+TEST(ImageTool, ConvertedFiles_PlayedByAShowAsDrawn) {
+    const auto colours = adapterColours({4, 10, 12, 14});  // palette 0, bright, on red
+    const render::Frame screen = patterned(320, 200, colours);
+    const render::Frame sprite = patterned(30, 17, colours);
+    player_test::PictureShow show({});
+    writeDrawing(show.drive, "screen.png", screen);
+    writeDrawing(show.drive, "sprite.png", sprite);
+    const std::vector<std::string> colourOptions{"--palette", "0", "--background", "4", "--bright"};
+    for (std::vector<std::string> args :
+         {std::vector<std::string>{"to-scn", "screen.png", "HOUSE.SCN"},
+          std::vector<std::string>{"to-pic", "sprite.png", "BIRD.PIC"}}) {
+        args.insert(args.end(), colourOptions.begin(), colourOptions.end());
+        const ToolRun made = runTool(show.drive, args);
+        ASSERT_EQ(made.code, 0) << made.err;
+    }
+    show.run(
+        {"0\\B\\20", "0\\C\\0", "0\\O\\HOUSE.SCN", "0\\O\\BIRD.PIC\\A#3", "0\\M\\A#3\\ 100, 60"});
+    ASSERT_TRUE(show.atTheWait());
+    render::Frame expected = screen;
+    const auto index = [&](cga::Rgb c) {
+        return static_cast<int>(std::find(colours.begin(), colours.end(), c) - colours.begin());
+    };
+    for (int y = 0; y < sprite.height; ++y)
+        for (int x = 0; x < sprite.width; ++x)
+            expected.at(100 + x, 60 + y) = colours[static_cast<std::size_t>(
+                index(screen.at(100 + x, 60 + y)) ^ index(sprite.at(x, y)))];
+    EXPECT_TRUE(render::renderDisplay(show.e->machine().snapshot()) == expected);
+    show.finish();
+}
+
 TEST(ImageTool, TwoColourScreen_RoundTripAndShownByTheProgram) {
     ScratchDirectory dir;
     const render::Frame drawing = patterned(640, 200, adapterColours({0, 15}));
@@ -255,6 +288,7 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
         {{"to-scn", "text.png"}, "OUT"},
         {{"to-scn", "text.png", "OUT.SCN", "--palette", "3"}, "--palette"},
         {{"to-scn", "text.png", "OUT.SCN", "--mode", "400"}, "--mode"},
+        {{"to-scn", "text.png", "OUT.SCN", "--background", "33"}, "--background"},
         {{"to-scn", "text.png", "OUT.SCN", "--mode", "640", "--bright"}, "only black and white"},
         {{"to-png", "BAD.SCN", "out.png", "--scale", "0"}, "--scale"},
         {{"to-scn", "text.png", "OUT.SCN", "--sharpen"}, "--sharpen"},
