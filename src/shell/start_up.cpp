@@ -5,13 +5,22 @@
 
 namespace quill {
 
-void startUp(Shell& shell) {
+namespace {
+
+// The cleared four-colour screen without its label line, and the menu's handler in force.
+void startScreen(Shell& shell) {
     Screen& screen = shell.console.screen();
     screen.selectScreen({.mode = cga::ScreenMode::Colour320});
     screen.clearScreen();
     screen.showKeyLabels(false);
     screen.setGraphicsColours(16, 2);
     putMenuErrorHandlerInForce(shell);
+}
+
+}  // namespace
+
+void startUp(Shell& shell) {
+    startScreen(shell);
     runTitle(shell);
 }
 
@@ -54,12 +63,7 @@ namespace {
 // Play-only mode: the start-up's screen and handler, the title's images in the picture slots
 // (a show that moves a slot it never loaded draws them, as after the title), then the player.
 [[noreturn]] void playOnly(Shell& shell, const StartOptions& options) {
-    Screen& screen = shell.console.screen();
-    screen.selectScreen({.mode = cga::ScreenMode::Colour320});
-    screen.clearScreen();
-    screen.showKeyLabels(false);
-    screen.setGraphicsColours(16, 2);
-    putMenuErrorHandlerInForce(shell);
+    startScreen(shell);
     copyTitleImages(shell.pictures);
     shell.editor.playShow(slideShowErrorHandler(shell.console), options.playShow, options.loop);
 }

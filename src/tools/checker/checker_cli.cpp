@@ -40,12 +40,9 @@ int runShowChecker(std::span<const std::string> args, std::ostream& out, std::os
                    "directory, QUIL_DRIVE_X maps drive X:), or a path whose directory becomes "
                    "drive C:")
         ->required();
-    std::vector<std::string> argv{"quill-check"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    std::vector<char*> pointers;
-    for (std::string& a : argv) pointers.push_back(a.data());
+    std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes a vector
     try {
-        app.parse(static_cast<int>(pointers.size()), pointers.data());
+        app.parse(reversed);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
         return code == 0 ? kClean : kCannotCheck;

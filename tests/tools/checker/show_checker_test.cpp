@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "console/console_test_support.h"
+#include "show/files/show_file_bytes.h"
 #include "show/player/image_files.h"
 
 namespace quill {
@@ -17,12 +18,7 @@ namespace {
 using player_test::imageFile;
 using player_test::pictureData;
 using testing_support::ScratchDirectory;
-
-std::string showBytes(const std::vector<std::string>& records) {
-    std::string bytes;
-    for (const std::string& r : records) bytes += "\"" + r + "\"\r\n";
-    return bytes + "\x1a";
-}
+using testing_support::showBytes;
 
 // A show of these events with a count record that agrees.
 std::string show(const std::vector<std::string>& events) {
