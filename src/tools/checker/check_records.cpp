@@ -14,15 +14,29 @@ std::size_t skipBlanks(std::string_view line, std::size_t at) {
     return at;
 }
 
-// Whether a line of records, as the reader takes it apart (quoted records up to their closing
-// quote, others up to a comma), has a double quote that is not a record's opening or closing
-// one.
-bool strayQuote(std::string_view line) {
-    std::size_t at = skipBlanks(line, 0);
+// Whether a piece of a line of records, as the reader takes it apart (quoted records up to
+// their closing quote, others up to a comma), has a double quote that is not a record's
+// opening or closing one. `quoted` says whether the piece starts inside a quoted record, and
+// on return whether it ends inside one.
+bool strayQuote(std::string_view line, bool& quoted) {
+    std::size_t at = 0;
+    if (quoted) {
+        const std::size_t close = line.find('"');
+        if (close == std::string_view::npos) return false;
+        quoted = false;
+        at = skipBlanks(line, close + 1);
+        if (at >= line.size()) return false;
+        if (line[at] != ',') return true;
+        ++at;
+    }
+    at = skipBlanks(line, at);
     while (at < line.size()) {
         if (line[at] == '"') {
             const std::size_t close = line.find('"', at + 1);
-            if (close == std::string_view::npos) return true;  // runs on into the next line
+            if (close == std::string_view::npos) {
+                quoted = true;
+                return false;
+            }
             at = skipBlanks(line, close + 1);
             if (at >= line.size()) return false;
             if (line[at] != ',') return true;
@@ -71,15 +85,29 @@ void checkCount(const std::string& show, long count, long records, std::vector<F
     }
 }
 
+// Line by line; the file's line reader hands a line longer than a record in pieces of 255
+// characters. A quote still open at a line's end is stray too: the record would run on into
+// the next line.
 void checkQuotes(Console& console, const std::string& show, std::vector<Finding>& findings) {
     Files& files = console.files();
     files.openFile(FileMode::Input, kShowFileNumber, show);
-    for (int line = 1; !files.atEndOfFile(kShowFileNumber); ++line) {
-        if (strayQuote(files.readFileLine(kShowFileNumber)))
+    int line = 1;
+    bool quoted = false;
+    bool stray = false;
+    const auto lineEnd = [&] {
+        if (stray || quoted)
             findings.push_back({show, line - 1,
                                 "the record holds a double quote: the reader ends the record "
                                 "there and reads the rest as further records"});
+        stray = quoted = false;
+        ++line;
+    };
+    while (!files.atEndOfFile(kShowFileNumber)) {
+        const std::string piece = files.readFileLine(kShowFileNumber);
+        stray = strayQuote(piece, quoted) || stray;
+        if (piece.size() < kMaxRecordLength) lineEnd();
     }
+    if (stray || quoted) lineEnd();
     files.closeFiles();
 }
 

@@ -89,6 +89,9 @@ std::vector<ProblemCase> problemCases() {
          "1 are never played"},
         {"double quote in a record", showBytes({" 2", "1\\T\\1,1\\SAY \"HI\"", "2\\F"}),
          "SHOW.SHW event 1: the record holds a double quote"},
+        {"double quote in a long record",
+         showBytes({" 2", "1\\F", "2\\T\\1,1\\" + std::string(250, 'y') + "\"" + kForty}),
+         "SHOW.SHW event 2: the record holds a double quote"},
     };
 }
 
@@ -118,11 +121,13 @@ TEST_F(ShowChecker, FollowsLinksOnceAndReportsTheLinkedShowsProblems) {
 TEST_F(ShowChecker, CleanShowUsingEveryLetterPasses) {
     dir.write("HOUSE.SCN", imageFile(std::string(16384, '\x55')));
     dir.write("BIRD.PIC", imageFile(pictureData(20, 10, [](int c, int) { return c % 4; })));
-    dir.write("LOOP.SHW",
-              show({"1\\O\\HOUSE.SCN", "1\\O\\BIRD.PIC\\A#2", "2\\B\\ 1", "2\\C\\1", "2\\V\\150",
-                    "3\\M\\A#2\\100,50", "4\\A\\A#2\\100,50\\200,60\\2.5", "5\\T\\2,C\\HELLO",
-                    "6\\Q\\4,C\\" + std::string(39, 'q') + "\\YES", "7\\W\\PRESS A KEY", "8\\R",
-                    "9\\P\\T200O3CDE", "3599\\F", "3599\\L\\AGAIN.SHW"}));
+    dir.write("LOOP.SHW", show({"1\\O\\HOUSE.SCN", "1\\O\\BIRD.PIC\\A#2", "2\\B\\ 1", "2\\C\\1",
+                                "2\\V\\150", "3\\M\\A#2\\100,50", "4\\A\\A#2\\100,50\\200,60\\2.5",
+                                "5\\T\\2,C\\HELLO", "6\\Q\\4,C\\" + std::string(39, 'q') + "\\YES",
+                                "7\\W\\PRESS A KEY", "8\\R", "9\\P\\T200O3CDE", "3599\\F",
+                                // the longest record, and one whose line is 255 bytes
+                                "10\\T\\1,1\\" + std::string(246, 't'),
+                                "10\\T\\1,1\\" + std::string(244, 't'), "3599\\L\\AGAIN.SHW"}));
     dir.write("AGAIN.SHW", show({"1\\L\\LOOP.SHW"}));
     const Checked result = checkFile("LOOP.SHW");
     EXPECT_EQ(result.status, show_checker::kClean) << result.out;
