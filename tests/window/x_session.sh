@@ -2,7 +2,8 @@
 # idle benchmark. Source it; needs Xvfb and xdotool.
 #
 #   start_x_server DIR      starts Xvfb on a free display and exports DISPLAY
-#   start_window DIR PROG   starts PROG (the window) in DIR; sets WINDOW_PID and WINDOW_ID
+#   start_window DIR PROG [ARGS...]   starts PROG (the window) in DIR with ARGS; sets WINDOW_PID
+#                                     and WINDOW_ID
 #   stop_all                ends the window and the server (safe to call twice)
 
 X_SERVER_PID=""
@@ -34,7 +35,8 @@ start_x_server() {
 
 start_window() {
   local dir=$1 program=$2
-  (cd "$dir" && exec "$program" 2>"$dir/window.err") &
+  shift 2
+  (cd "$dir" && exec "$program" "$@" 2>"$dir/window.err") &
   WINDOW_PID=$!
   WINDOW_ID=$(timeout 10 xdotool search --sync --pid "$WINDOW_PID" | head -n1) || true
   if [ -z "$WINDOW_ID" ]; then
