@@ -138,9 +138,10 @@ void checkEvent(Console& console, const std::string& show, int number, std::stri
                      " is never reached (the show clock runs "
                      "from 0 to 3599): the show waits here until Esc");
     if (!isShowLetter(event->letter())) {
-        const std::string letter = event->letter() ? std::string(1, event->letter()) : "";
-        check.report("unknown letter " + inQuotes(letter) +
-                     ": the player stops with \"ERROR IN RUN FILE\"");
+        const std::string what = event->letter()
+                                     ? "unknown letter " + inQuotes(std::string(1, event->letter()))
+                                     : std::string("no command letter");
+        check.report(what + ": the player stops with \"ERROR IN RUN FILE\"");
         return;
     }
     checkAction(check, *event, links);

@@ -60,6 +60,8 @@ std::vector<ProblemCase> problemCases() {
         {"unknown letter", show({"1\\F", "2\\X"}),
          "SHOW.SHW event 2: unknown letter \"X\": the player stops with \"ERROR IN RUN FILE\""},
         {"no backslash", show({"1F"}), "SHOW.SHW event 1: no \"\\\" in \"1F\""},
+        {"no letter", show({"1\\F", "2\\"}),
+         "SHOW.SHW event 2: no command letter: the player stops with \"ERROR IN RUN FILE\""},
         {"missing screen image", show({"1\\O\\NONE.SCN"}),
          "SHOW.SHW event 1: screen image NONE.SCN: File not found"},
         {"image on a drive without a disk", show({"1\\O\\Q:HOUSE.PIC\\A#2"}),
