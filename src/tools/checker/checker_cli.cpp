@@ -19,7 +19,9 @@ std::optional<std::string> environmentSetting(std::string_view name) {
 
 // Runs the check on a headless machine with these drives.
 CheckReport checkOnMachine(const DriveMap& drives, const std::string& name) {
-    CheckReport report;
+    CheckReport report;  // as it stands when the check ends early
+    report.readable = false;
+    report.unreadable = "the check ended early";
     HeadlessSetup setup;
     setup.drives = drives;
     HeadlessMachine machine([&](Console& c) { report = checkShow(c, name); }, std::move(setup));
