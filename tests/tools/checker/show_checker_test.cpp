@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,18 @@ TEST_F(ShowChecker, CleanShowUsingEveryLetterPasses) {
     EXPECT_EQ(result.status, show_checker::kClean) << result.out;
     EXPECT_EQ(result.out,
               "LOOP.SHW: the player meets no problem (with the linked shows AGAIN.SHW)\n");
+}
+
+TEST(ShowCheckerOnTheDemoDrive, EveryShowIsClean) {
+    int shows = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(QUIL_EXAMPLES_DIR)) {
+        if (entry.path().extension() != ".SHW") continue;
+        SCOPED_TRACE(entry.path().string());
+        ++shows;
+        const Checked result = check({entry.path().string()});
+        EXPECT_EQ(result.status, show_checker::kClean) << result.out << result.err;
+    }
+    EXPECT_GT(shows, 0);
 }
 
 TEST_F(ShowChecker, ShowsItCannotReadAndBadCommandLinesExitTwo) {
