@@ -35,29 +35,6 @@ printf 'wait 3\npng %s\n' "$work/expected.png" >"$work/keys.script"
 start_x_server "$work"
 start_window "$work/window" "$quillomatic" --play HELLO.SHW
 
-shots=0
-matched=no
-for attempt in $(seq 1 40); do
-  xdotool key --window "$WINDOW_ID" ctrl+F5
-  shots=$((shots + 1))
-  name="capture/$(printf 'quil%04d.png' "$shots")"
-  wait_for "grep -q 'screenshot $name\$' '$work/window/window.err'" 5 ||
-    fail "Ctrl+F5 did not report $name"
-  if "$png_compare" "$work/window/$name" "$work/expected.png" 2>"$work/compare.err"; then
-    matched=yes
-    break
-  fi
-  sleep 0.25
-done
-[ "$matched" = yes ] ||
-  fail "the window's screenshot differs from the headless PNG: $(cat "$work/compare.err")"
-
-kill -TERM "$WINDOW_PID"
-if ! wait_for "! kill -0 $WINDOW_PID 2>/dev/null" 5; then
-  fail "the program did not end within 5 seconds of the close"
-fi
-status=0
-wait "$WINDOW_PID" || status=$?
-WINDOW_PID=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "play-only window test passed: screenshot $shots matched the headless PNG"
+match_screenshot "$work/window" "$work/expected.png" "$png_compare" || fail "$PROBLEM"
+close_window || fail "$PROBLEM"
+echo "play-only window test passed: screenshot $SHOTS matched the headless PNG"
