@@ -11,17 +11,7 @@ quillomatic=$(realpath "$1")
 quill_script=$(realpath "$2")
 png_compare=$(realpath "$3")
 source "$here/x_session.sh"
-
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-mkdir "$work/window" "$work/headless"
-export SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/window/window.err" ] && sed 's/^/  window: /' "$work/window/window.err" >&2
-  exit 1
-}
+window_test_setup
 
 # A show of two texts, due at 1 and 2 seconds, on drive C: of both machines.
 for dir in "$work/window" "$work/headless"; do

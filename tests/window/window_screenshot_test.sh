@@ -15,17 +15,7 @@ quillomatic=$(realpath "$1")
 quill_script=$(realpath "$2")
 png_compare=$(realpath "$3")
 source "$here/x_session.sh"
-
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-mkdir "$work/window" "$work/headless"
-export SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/window/window.err" ] && sed 's/^/  window: /' "$work/window/window.err" >&2
-  exit 1
-}
+window_test_setup
 
 # The expected picture, from the headless machine.
 printf 'press x\npress Down\npress Down\npng %s\n' "$work/expected.png" >"$work/keys.script"

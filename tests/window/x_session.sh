@@ -4,6 +4,9 @@
 #   start_x_server DIR      starts Xvfb on a free display and exports DISPLAY
 #   start_window DIR PROG [ARGS...]   starts PROG (the window) in DIR with ARGS; sets WINDOW_PID
 #                                     and WINDOW_ID
+#   window_test_setup       a scratch directory $work with window/ and headless/, removed at
+#                           the exit with the window and the server; no sound device
+#   fail MESSAGE            reports the failure with the window's messages and exits 1
 #   match_screenshot DIR EXPECTED COMPARE
 #                           Ctrl+F5 screenshots of the window started in DIR (up to 40, a
 #                           quarter second apart) until one has EXPECTED's pixels by COMPARE;
@@ -100,4 +103,17 @@ close_window() {
     PROBLEM="the program ended with status $status"
     return 1
   fi
+}
+
+window_test_setup() {
+  work=$(mktemp -d)
+  trap 'stop_all; rm -rf "$work"' EXIT
+  mkdir "$work/window" "$work/headless"
+  export SDL_AUDIODRIVER=dummy
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/window/window.err" ] && sed 's/^/  window: /' "$work/window/window.err" >&2
+  exit 1
 }
