@@ -21,6 +21,10 @@ class TimeSource {
     virtual bool isVirtual() const = 0;
 };
 
+// What a program on a virtual clock waits for when it is idle: a clock reading, a key, or a
+// typed line (a key while it edits one).
+enum class AwaitedInput { Nothing, Time, Key, Line };
+
 // One tone of the speaker: a square wave of `frequency` Hz (0 is silence) for `seconds`.
 struct Tone {
     double frequency = 0;
@@ -38,7 +42,8 @@ class AudioSink {
 };
 
 // How fast costly work appears on screen: seconds of real time per unit of work (a byte of
-// display memory drawn, a character written). 0 runs unpaced. Only a real clock is paced.
+// display memory drawn, a character written). 0 runs unpaced. A virtual clock is paced only
+// when this is set: its wait port's pause then moves that clock (a recording of the screen).
 struct Pacing {
     double secondsPerUnit = 0;
 };

@@ -69,6 +69,7 @@ void ConsoleCore::idleWait(std::optional<double> until) {
     const auto woken = [&] { return poweredOff_ || inputGeneration_ != seen; };
     if (ports_.time->isVirtual()) {
         idle_ = true;
+        idleForTime_ = until.has_value();
         idleCv_.notify_all();
         wait_->wait(lock, std::nullopt, woken);
         idle_ = false;
@@ -108,7 +109,9 @@ void ConsoleCore::refusalSound() {
 }
 
 void ConsoleCore::payWorkDebt() {
-    if (ports_.time->isVirtual()) {
+    // A virtual clock is paced only when its host asks for it (a recording of the screen):
+    // its wait port then lets the time pass on that clock.
+    if (ports_.time->isVirtual() && ports_.pacing.secondsPerUnit <= 0) {
         workDebt_ = 0;
         return;
     }
@@ -204,6 +207,13 @@ void ConsoleCore::timeAdvanced() {
 void ConsoleCore::waitUntilIdle() {
     std::unique_lock lock(mutex_);
     idleCv_.wait(lock, [&] { return idle_ || ended_; });
+}
+
+AwaitedInput ConsoleCore::awaitedInput() const {
+    std::lock_guard lock(mutex_);
+    if (!idle_ || ended_) return AwaitedInput::Nothing;
+    if (idleForTime_) return AwaitedInput::Time;
+    return stepOperation_ == "ReadLine" ? AwaitedInput::Line : AwaitedInput::Key;
 }
 
 void ConsoleCore::powerOff() {

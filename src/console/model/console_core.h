@@ -65,7 +65,8 @@ class ConsoleCore {
     void refusalSound();
     void sound(const Tone& tone);
 
-    // Charges work to the pacing of the current step (real clock only).
+    // Charges work to the pacing of the current step (a virtual clock only when its pacing is
+    // set).
     void chargeWork(double units) { workDebt_ += units; }
 
     // Error handling.
@@ -83,6 +84,7 @@ class ConsoleCore {
     void press(std::initializer_list<KeyPress> keys);
     void timeAdvanced();   // wakes the program after a virtual clock moved
     void waitUntilIdle();  // headless: until the program waits with nothing to do
+    AwaitedInput awaitedInput() const;
     void powerOff();
     void markEnded(ProgramEnd::Kind kind);
     bool ended() const;
@@ -111,6 +113,8 @@ class ConsoleCore {
     std::unique_lock<std::mutex>* lock_ = nullptr;  // the lock of the running step
     unsigned long inputGeneration_ = 0;
     bool idle_ = false;
+    bool idleForTime_ = false;        // the idle wait ends at a clock reading
+    std::string_view stepOperation_;  // the running step's operation
     bool poweredOff_ = false;
     bool ended_ = false;
     ProgramEnd::Kind endKind_ = ProgramEnd::Kind::Normal;
@@ -142,6 +146,7 @@ auto ConsoleCore::step(std::string_view operation, Body&& body) -> decltype(body
             std::unique_lock lock(mutex_);
             throwIfPoweredOff();
             ActiveLock active(*this, lock);
+            stepOperation_ = operation;
             try {
                 if constexpr (std::is_void_v<Result>) {
                     body();

@@ -19,6 +19,9 @@ void HostSide::timeAdvanced() {
 void HostSide::waitUntilIdle() {
     core_.waitUntilIdle();
 }
+AwaitedInput HostSide::awaitedInput() const {
+    return core_.awaitedInput();
+}
 void HostSide::powerOff() {
     core_.powerOff();
 }

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "console/control_flow.h"
+#include "console/host_ports.h"
 #include "console/key_codes.h"
 #include "console/model/display_snapshot.h"
 
@@ -27,6 +28,8 @@ class HostSide {
     // Returns when the program waits with nothing to do (for a key that is not there, or for
     // time on a virtual clock), or has ended.
     void waitUntilIdle();
+    // What the idle program waits for (Nothing while it runs or after it ended).
+    AwaitedInput awaitedInput() const;
     // Switches the machine off: the program ends at its next step or wait.
     void powerOff();
 

@@ -44,13 +44,15 @@ HeadlessMachine::HeadlessMachine(Program program)
     : HeadlessMachine(std::move(program), HeadlessSetup{}) {}
 
 HeadlessMachine::HeadlessMachine(Program program, HeadlessSetup setup)
-    : drives_(setup.drives),
+    : pacedWait_(clock_, std::move(setup.pacedPause)),
+      drives_(setup.drives),
       console_(ConsolePorts{.time = &clock_,
                             .audio = &tones_,
-                            .pacing = {},
+                            .pacing = setup.pacing,
                             .printer = setup.printer ? setup.printer : &printer_,
                             .drives = std::move(setup.drives),
-                            .starter = &starter_}) {
+                            .starter = &starter_,
+                            .wait = setup.pacing.secondsPerUnit > 0 ? &pacedWait_ : nullptr}) {
     thread_ = std::make_unique<ProgramThread>(console_, std::move(program));
     settle();
 }

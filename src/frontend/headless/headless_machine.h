@@ -14,6 +14,7 @@
 
 #include "console/console.h"
 #include "console/console_host.h"
+#include "frontend/headless/paced_virtual_wait.h"
 #include "frontend/headless/recording_printer.h"
 #include "frontend/headless/tone_recorder.h"
 #include "frontend/headless/virtual_clock.h"
@@ -27,6 +28,10 @@ struct HeadlessSetup {
                                    [](std::string_view) { return std::optional<std::string>(); });
     // A printer to use instead of the machine's recording one (takePrinted then sees nothing).
     PrinterSink* printer = nullptr;
+    // Drawing paced on the virtual clock (none by default): each pause moves the clock, after
+    // `pacedPause` has been told the stretch of time it covers.
+    Pacing pacing{};
+    PacedVirtualWait::PauseObserver pacedPause;
 };
 
 class HeadlessMachine {
@@ -63,6 +68,7 @@ class HeadlessMachine {
     std::optional<std::filesystem::path> startedProgram() const { return starter_.requested(); }
 
     bool ended() const { return hostSide(console_).ended(); }
+    AwaitedInput awaitedInput() const { return hostSide(console_).awaitedInput(); }
     ProgramEnd::Kind endKind() const { return hostSide(console_).endKind(); }
     Console& console() { return console_; }
     double clock() const { return clock_.now(); }
@@ -78,6 +84,7 @@ class HeadlessMachine {
     ToneRecorder tones_;
     RecordingPrinter printer_;
     HostProgramStarter starter_;
+    PacedVirtualWait pacedWait_;
     DriveMap drives_;
     mutable Console console_;
     std::unique_ptr<ProgramThread> thread_;

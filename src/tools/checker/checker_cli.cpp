@@ -1,21 +1,13 @@
-// quill-check's command line (CLI11) and its drives: those of a host program, with drive C:
-// the show's directory when the show is given with one.
+// quill-check's command line (CLI11); the show's drives as locateShow finds them.
 #include <CLI/CLI.hpp>
-#include <cstdlib>
-#include <filesystem>
 
-#include "console/dos/dos_name.h"
 #include "frontend/headless/headless_machine.h"
+#include "frontend/headless/show_location.h"
 #include "tools/checker/show_checker.h"
 
 namespace quill::show_checker {
 
 namespace {
-
-std::optional<std::string> environmentSetting(std::string_view name) {
-    const char* value = std::getenv(std::string(name).c_str());
-    return value ? std::optional<std::string>(value) : std::nullopt;
-}
 
 // Runs the check on a headless machine with these drives.
 CheckReport checkOnMachine(const DriveMap& drives, const std::string& name) {
@@ -50,22 +42,12 @@ int runShowChecker(std::span<const std::string> args, std::ostream& out, std::os
         return code == 0 ? kClean : kCannotCheck;
     }
 
-    const std::filesystem::path working = std::filesystem::current_path();
-    DriveMap drives = hostDriveMap(working, environmentSetting);
-    std::string name = show;
-    if (show.find('/') != std::string::npos) {
-        const std::filesystem::path path(show);
-        drives.map(kWorkingDrive, std::filesystem::absolute(path).parent_path());
-        drives.current = kWorkingDrive;
-        name = path.filename().string();
-    }
-    if (!parseDosName(name)) {
-        err << "quill-check: " << show
-            << ": not a DOS file name (up to 8 characters, a full stop and up to 3 more, no "
-               "blanks), so the program cannot load it\n";
+    const std::optional<ShowOnDrives> located = locateShow(show);
+    if (!located) {
+        err << "quill-check: " << show << ": " << kNotADosShowName << '\n';
         return kCannotCheck;
     }
-    const CheckReport report = checkOnMachine(drives, name);
+    const CheckReport report = checkOnMachine(located->drives, located->name);
     if (!report.readable) {
         err << "quill-check: " << show << ": " << report.unreadable << '\n';
         return kCannotCheck;

@@ -12,6 +12,7 @@
 #include "console/model/cga.h"
 #include "console/model/display_snapshot.h"
 #include "frontend/render/frame.h"
+#include "tools/image/image_tool.h"
 
 namespace quill::image_tool {
 
@@ -64,10 +65,6 @@ std::vector<std::uint8_t> colourNumbers(const Drawing& drawing, std::span<const 
 std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t limit);
 // The first `limit` bytes of a file (all of a shorter one); the rest is not read.
 std::vector<std::uint8_t> readFileStart(const std::filesystem::path& path, std::size_t limit);
-
-// Writes the file whole or not at all: under a temporary name beside it, then renamed over the
-// target. Raises ToolError; nothing is left behind when it fails.
-void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 // Tells, on `out`, when the program cannot load a file of this name (not a DOS 8.3 name).
 void noteDosName(const std::filesystem::path& path, std::ostream& out);

@@ -8,6 +8,8 @@
 // colours (320 x 200 only): --palette 0|1|2, --background 0..32, --bright.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <ostream>
 #include <span>
 #include <string>
@@ -19,5 +21,10 @@ namespace quill::image_tool {
 // --help), 2 for a bad command line, an input that cannot be read or converted, or an output
 // that cannot be written; a failed conversion leaves no output file behind.
 int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostream& err);
+
+// Writes a file whole or not at all: under a temporary name beside it, then renamed over the
+// target (the other users' tools write their output so too). Raises ToolError (a
+// std::runtime_error whose text names what went wrong); nothing is left behind when it fails.
+void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
 
 }  // namespace quill::image_tool

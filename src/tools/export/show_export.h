@@ -1,0 +1,76 @@
+// quill-export: plays a show on the headless machine with the virtual clock, drawing paced as
+// in the window, and writes what a viewer would see as an animated GIF.
+//
+//   quill-export SHOW.SHW OUT.gif [--fps N] [--answer TEXT] [--hold SECONDS]
+//                [--max-seconds SECONDS]
+//
+// Exit status 0 when written, 2 for a bad command line, a show that cannot be read, or an
+// output that cannot be written (nothing is left behind then).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "frontend/headless/show_location.h"
+#include "frontend/render/frame.h"
+
+namespace quill::show_export {
+
+inline constexpr int kExported = 0;
+inline constexpr int kCannotExport = 2;
+
+struct RecordingOptions {
+    double fps = 10;          // pictures looked at per second of the show clock
+    std::string answer;       // typed (with Enter) for every question
+    double holdSeconds = 3;   // how long a question or a wait for a key stays before its answer
+    double maxSeconds = 600;  // the recording stops at this clock reading
+};
+
+// How a recording ended, and the clock reading then.
+struct RecordingEnd {
+    enum class Kind { ShowEnded, MaxSeconds, ProgramEnded } kind = Kind::ShowEnded;
+    double seconds = 0;
+};
+
+// Receives every picture of the show that differs from the one before, with the clock reading
+// it appears at; `restart` drops what it received so far (that was not the show yet).
+class FrameSink {
+  public:
+    virtual ~FrameSink() = default;
+    virtual void picture(const render::Frame& picture, double at) = 0;
+    virtual void restart() = 0;
+};
+using ProgressSink = std::function<void(double seconds)>;
+
+// Plays the show in play-only mode until it is back in the editor (the key after "THE END" or
+// after an error's message), the program ends, or the clock reaches maxSeconds.
+RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& options,
+                        FrameSink& frames, const ProgressSink& progress = {});
+
+// An animated GIF of pictures of one size, made with giflib: each picture stays until the next
+// one's time; the last stays until the end given to finish.
+class GifBuilder final : public FrameSink {
+  public:
+    void picture(const render::Frame& picture, double at) override;
+    void restart() override;
+    // The whole file. Raises std::runtime_error when giflib fails.
+    std::vector<std::uint8_t> finish(double end);
+    int frames() const { return frames_; }
+
+  private:
+    int frames_ = 0;
+    int width_ = 0, height_ = 0;
+    std::vector<std::vector<std::uint8_t>> indexed_;  // the pictures' adapter colours, in order
+    std::vector<double> starts_;                      // the clock reading each appears at
+};
+
+// Runs the tool on its arguments (without the program name); progress goes to `err` when
+// `progressBar` is set (standard error is a terminal).
+int runShowExport(std::span<const std::string> args, std::ostream& out, std::ostream& err,
+                  bool progressBar);
+
+}  // namespace quill::show_export
