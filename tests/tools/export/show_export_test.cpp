@@ -1,0 +1,167 @@
+// quill-export on a short show with a question: the GIF, decoded by giflib, holds one picture
+// for each change a viewer sees, at the show clock's times, and its first and last pictures
+// are the player's own (as `png` of quill-script renders them). Bad command lines and shows
+// give exit 2 and leave no file.
+#include "tools/export/show_export.h"
+
+#include <gif_lib.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/console_host.h"
+#include "console/console_test_support.h"
+#include "frontend/headless/headless_machine.h"
+#include "frontend/render/renderer.h"
+#include "shell/menu_shell.h"
+#include "show/files/show_file_bytes.h"
+#include "show/player/image_files.h"
+
+namespace quill {
+namespace {
+
+using testing_support::ScratchDirectory;
+using testing_support::showBytes;
+
+struct DecodedGif {
+    std::vector<render::Frame> pictures;
+    std::vector<int> delays;  // 1/100 s
+};
+
+DecodedGif decodeGif(const std::filesystem::path& path) {
+    int error = 0;
+    GifFileType* gif = DGifOpenFileName(path.c_str(), &error);
+    EXPECT_NE(gif, nullptr) << GifErrorString(error);
+    DecodedGif decoded;
+    if (!gif) return decoded;
+    EXPECT_EQ(DGifSlurp(gif), GIF_OK);
+    const ColorMapObject* colours = gif->SColorMap;
+    for (int i = 0; i < gif->ImageCount; ++i) {
+        const SavedImage& image = gif->SavedImages[i];
+        EXPECT_EQ(image.ImageDesc.Width, gif->SWidth);
+        EXPECT_EQ(image.ImageDesc.Height, gif->SHeight);
+        render::Frame picture(gif->SWidth, gif->SHeight);
+        for (std::size_t p = 0; p < picture.pixels.size(); ++p) {
+            const GifColorType c = colours->Colors[image.RasterBits[p]];
+            picture.pixels[p] = {c.Red, c.Green, c.Blue};
+        }
+        decoded.pictures.push_back(std::move(picture));
+        GraphicsControlBlock control{};
+        DGifSavedExtensionToGCB(gif, i, &control);
+        decoded.delays.push_back(control.DelayTime);
+    }
+    DGifCloseFile(gif, &error);
+    return decoded;
+}
+
+struct Exported {
+    int status = -1;
+    std::string out, err;
+};
+
+Exported exportShow(const std::vector<std::string>& args) {
+    std::ostringstream out, err;
+    Exported e;
+    e.status = show_export::runShowExport(args, out, err, false);
+    e.out = out.str();
+    e.err = err.str();
+    return e;
+}
+
+class ShowExport : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir.write("SHORT.SHW",
+                  showBytes({" 3", "1\\T\\3,C\\HELLO", "2\\Q\\5,C\\NAME\\ANN", "3\\T\\7,C\\BYE"}));
+    }
+    // The player's picture after these steps of a run in play-only mode, as `png` renders it.
+    render::Frame playerPicture(const std::function<void(HeadlessMachine&)>& steps) {
+        HeadlessSetup setup;
+        setup.drives = hostDriveMap(dir.path(), [](std::string_view) { return std::nullopt; });
+        HeadlessMachine machine([](Console& c) { runQuillomatic(c, {.playShow = "SHORT.SHW"}); },
+                                std::move(setup));
+        steps(machine);
+        return render::renderDisplay(machine.snapshot());
+    }
+    ScratchDirectory dir;
+};
+
+TEST_F(ShowExport, GifHoldsThePicturesAViewerSeesAtTheShowClocksTimes) {
+    const std::filesystem::path gifPath = dir / "short.gif";
+    const Exported e = exportShow(
+        {(dir / "SHORT.SHW").string(), gifPath.string(), "--answer", "ANN", "--hold", "1"});
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("5 pictures"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("the show ended"), std::string::npos) << e.out;
+
+    // The cleared screen, HELLO, the question, the answer with its verdict, BYE with THE END
+    // (the run's end follows the last event at once).
+    const DecodedGif gif = decodeGif(gifPath);
+    ASSERT_EQ(gif.pictures.size(), 5u);
+    // Until the answer each picture is the player's at the middle of its time in the GIF.
+    double start = 0;
+    for (std::size_t i = 0; i < 3; ++i) {
+        const double middle = start + gif.delays[i] / 200.0;
+        EXPECT_EQ(gif.pictures[i], playerPicture([&](HeadlessMachine& m) { m.wait(middle); }))
+            << "picture " << i << " at " << middle << " s";
+        start += gif.delays[i] / 100.0;
+    }
+    EXPECT_NEAR(gif.delays[2], 100, 10);  // the question is held a second before its answer
+    EXPECT_EQ(gif.pictures.back(), playerPicture([](HeadlessMachine& m) {
+                  m.wait(2.5);
+                  m.type("ANN");
+                  m.pressNamed("Enter");
+                  m.wait(2);
+              }));
+}
+
+TEST_F(ShowExport, AnimationStepsBecomePicturesAtTheWindowsPacing) {
+    // A 61 x 61 picture has 976 bytes a drawing; a step is two drawings at 25 us a byte, so 40
+    // steps move it for about 1.95 s, and the move before them draws it once (24 ms).
+    dir.write("BLOCK.PIC", player_test::solidPicture(61, 61, 3));
+    dir.write("ANIM.SHW", showBytes({" 3", "1\\O\\BLOCK.PIC\\A#1", "1\\M\\A#1\\ 0, 100",
+                                     "1\\A\\A#1\\ 0, 100\\ 200, 100\\40"}));
+    const std::filesystem::path gifPath = dir / "anim.gif";
+    const Exported e = exportShow({(dir / "ANIM.SHW").string(), gifPath.string()});
+    ASSERT_EQ(e.status, 0) << e.err;
+    const DecodedGif gif = decodeGif(gifPath);
+    // A look at the screen every 1/10 s; looks that fall between a step's two drawings see the
+    // picture removed, and such looks in a row are one picture.
+    ASSERT_GE(gif.pictures.size(), 8u);
+    // "THE END" follows the last step: the events at 1 are due when the show clock's rounded
+    // reading reaches 1, half a second into the run, and the move and the steps take 1.98 s.
+    int beforeTheEnd = 0;
+    for (std::size_t i = 0; i + 1 < gif.delays.size(); ++i) beforeTheEnd += gif.delays[i];
+    EXPECT_NEAR(beforeTheEnd, 248, 12) << gif.pictures.size() << " pictures";
+}
+
+TEST_F(ShowExport, BadInputGivesExitTwoAndNoFile) {
+    const std::string show = (dir / "SHORT.SHW").string();
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const std::vector<Case> cases{
+        {"not a GIF name", {show, (dir / "out.png").string()}, "must end in .gif"},
+        {"missing show", {(dir / "NONE.SHW").string(), (dir / "out.gif").string()}, "NONE.SHW"},
+        {"not a DOS name",
+         {(dir / "much-too-long.shw").string(), (dir / "out.gif").string()},
+         "not a DOS file name"},
+        {"frame rate 0", {show, (dir / "out.gif").string(), "--fps", "0"}, "fps"},
+        {"no output", {show}, "OUT"},
+    };
+    for (const Case& c : cases) {
+        const Exported e = exportShow(c.args);
+        EXPECT_EQ(e.status, 2) << c.what;
+        EXPECT_NE(e.err.find(c.message), std::string::npos) << c.what << ": " << e.err;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.gif")) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "out.png")) << c.what;
+    }
+}
+
+}  // namespace
+}  // namespace quill
