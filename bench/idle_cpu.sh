@@ -1,44 +1,126 @@
 #!/usr/bin/env bash
-# Idle CPU of the window at the menu: starts quillomatic under a virtual X server, takes it
-# through the title with one key, leaves it at the main menu for 10 seconds and prints the
-# share of one core it used then (utime + stime of /proc/PID/stat), with each thread's share
-# (from its scheduler statistics) below.
+# Idle CPU of the window in each of the program's waits: starts quillomatic under a virtual X
+# server, takes it with xdotool from wait to wait, leaves it in each for a while and prints
+# one table row per wait with the share of one core the whole process used meanwhile (the
+# sum of its threads' run times from their scheduler statistics). The threads that used at
+# least 0.01 % go to standard error.
 #
-#   bench/idle_cpu.sh [QUILLOMATIC]     (default: build/src/quillomatic)
+#   bench/idle_cpu.sh [QUILLOMATIC [QUILL_SCRIPT QUILL_PNG_COMPARE]]
+#                     (default: build/src/quillomatic, quill-script and quill-png-compare
+#                      beside it)
+#   IDLE_SECONDS=10    how long each wait is measured
+#
+# The waits: the main menu, the slide-show editor's command wait, a line input (the show
+# name), and the Edit command's key wait. After each is measured, a Ctrl+F5 screenshot is
+# compared with the headless machine's picture after the same keys, so a figure is never
+# reported for a wait the window did not reach. The title's dots are measured when the
+# title exists (src/shell/title.cpp), after IDLE_TITLE_SETTLE seconds (default 20) of it;
+# its picture moves, so it is not compared. The slide show's long wait between events
+# needs the player and a show: see the note in the table.
 #
 # Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise, so the sound
 # thread is counted as on a machine with a sound device.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$top/build/src/quillomatic}")
-seconds=10
+quill_script=$(realpath "${2:-$(dirname "$program")/quill-script}")
+png_compare=$(realpath "${3:-$(dirname "$program")/quill-png-compare}")
+seconds=${IDLE_SECONDS:-10}
+title_settle=${IDLE_TITLE_SETTLE:-20}
+goal="≤ 1 % of one core"
+command="bench/idle_cpu.sh"
 source "$top/tests/window/x_session.sh"
+source "$top/bench/table.sh"
 
 work=$(mktemp -d)
 trap 'stop_all; rm -rf "$work"' EXIT
+mkdir "$work/window" "$work/headless"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 
-start_x_server "$work"
-start_window "$work" "$program"
-xdotool key --window "$WINDOW_ID" x  # through the title to the menu
-sleep 2                               # let the menu pages be drawn
-
-process_ticks() { awk '{print $14 + $15}' "/proc/$WINDOW_PID/stat"; }
+# Run time of every thread of the window's process, in nanoseconds: "tid ns name".
 thread_times() {
   for t in /proc/"$WINDOW_PID"/task/*; do
-    echo "$(basename "$t") $(awk '{print $1}' "$t/schedstat") $(tr ' ' '_' <"$t/comm")"
+    echo "$(basename "$t") $(awk '{print $1}' "$t/schedstat" 2>/dev/null || echo 0)" \
+      "$(tr ' ' '_' <"$t/comm" 2>/dev/null || echo gone)"
   done | sort
 }
 
-ticks_before=$(process_ticks)
-thread_times >"$work/threads.before"
-sleep "$seconds"
-ticks_after=$(process_ticks)
-thread_times >"$work/threads.after"
+# Prints the share of one core the process used over the next $seconds seconds; the busy
+# threads go to standard error.
+measure_share() {
+  local label=$1
+  thread_times >"$work/before"
+  sleep "$seconds"
+  thread_times >"$work/after"
+  join "$work/before" "$work/after" | awk -v s="$seconds" -v label="$label" '{
+    share = ($4 - $2) / (s * 1e7); total += share
+    if (share >= 0.01) printf "  %s: thread %s %s %.2f %%\n", label, $1, $3, share > "/dev/stderr"
+  } END { printf "%.2f\n", total }'
+}
 
-hz=$(getconf CLK_TCK)
-awk -v t="$((ticks_after - ticks_before))" -v hz="$hz" -v s="$seconds" 'BEGIN {
-  printf "idle CPU at the menu over %d s: %.2f %% of one core\n", s, 100 * t / hz / s }'
-join "$work/threads.before" "$work/threads.after" | awk -v s="$seconds" '{
-  share = ($4 - $2) / (s * 1e7)
-  if (share >= 0.01) printf "  thread %-8s %-16s %.2f %%\n", $1, $3, share }'
+# Succeeds when a Ctrl+F5 screenshot of the window shows what the headless machine shows
+# after the keys of script $1 (retried for a few seconds: the cursor blinks).
+shows_state() {
+  printf '%b' "$1" >"$work/keys.script"
+  printf 'png %s\n' "$work/expected.png" >>"$work/keys.script"
+  (cd "$work/headless" && rm -rf ./* && "$quill_script" "$work/keys.script" >/dev/null) ||
+    return 1
+  local attempt shot
+  for attempt in $(seq 1 12); do
+    shots=$((shots + 1))
+    shot="capture/$(printf 'quil%04d.png' "$shots")"
+    xdotool key --window "$WINDOW_ID" ctrl+F5
+    wait_for "grep -q 'screenshot $shot\$' '$work/window/window.err'" 5 || return 1
+    "$png_compare" "$work/window/$shot" "$work/expected.png" 2>/dev/null && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# Measures the wait that the keys so far lead to, and prints its row.
+measure_wait() {
+  local what=$1 keys=$2 share
+  sleep 2 # let the screen be drawn and the window's active spell pass
+  share=$(measure_share "$what")
+  if shows_state "$keys"; then
+    table_row "Idle: $what" "$share %" "$goal" "$command"
+  else
+    not_measured "Idle: $what" "$goal" "$command" "the window did not show the expected screen"
+  fi
+}
+
+shots=0
+start_x_server "$work"
+start_window "$work/window" "$program"
+
+if [ -f "$top/src/shell/title.cpp" ]; then
+  sleep "$title_settle"
+  table_row "Idle: the title's dots" "$(measure_share "title")" % "$goal" "$command"
+else
+  not_measured "Idle: the title's dots" "$goal" "$command" "the animated title is not built yet"
+fi
+
+xdotool key --window "$WINDOW_ID" x
+keys='press x\n'
+measure_wait "the main menu" "$keys"
+
+xdotool key --window "$WINDOW_ID" Down Down Return
+keys+='press Down 2\npress Enter\n'
+measure_wait "the show editor's command wait" "$keys"
+
+xdotool key --window "$WINDOW_ID" F1
+keys+='press F1\n'
+measure_wait "a line input (the show's name)" "$keys"
+
+xdotool type --window "$WINDOW_ID" DEMO
+xdotool key --window "$WINDOW_ID" Return
+keys+='type DEMO\npress Enter\n'
+measure_wait "the Edit command's key wait" "$keys"
+
+if [ -d "$top/src/show/player" ]; then
+  not_measured "Idle: a show's 30 s wait for its next event" "$goal" "$command" \
+    "the player exists; this script still needs the keys that load and run a show with a 30 s wait"
+else
+  not_measured "Idle: a show's 30 s wait for its next event" "$goal" "$command" \
+    "the slide-show player is not built yet"
+fi
