@@ -32,9 +32,10 @@ constexpr auto kQuietLookInterval = std::chrono::milliseconds(50);
 
 class Frontend {
   public:
-    Frontend(Console& console, WindowView& view)
+    Frontend(Console& console, WindowView& view, TimingLog* timing)
         : console_(console),
           view_(view),
+          timing_(timing),
           period_(std::chrono::duration_cast<Clock::duration>(
               std::chrono::duration<double>(1.0 / view.refreshRate()))) {}
 
@@ -55,6 +56,7 @@ class Frontend {
 
     Console& console_;
     WindowView& view_;
+    TimingLog* timing_;
     CaptureFolder captures_{kCaptureFolder};
     Clock::duration period_;
     Clock::time_point start_ = Clock::now();
@@ -120,6 +122,7 @@ void Frontend::handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
         lastActivity_ = Clock::now();
         nextFrameSoon_ = true;
+        if (timing_) timing_->key();
     }
     switch (event.type) {
         case SDL_QUIT:
@@ -182,10 +185,14 @@ void Frontend::drawFrame(Clock::time_point now) {
     ShownPicture picture{hostSide(console_).snapshot(), {}};
     picture.options = shownPhases(picture.snapshot, render::blinkPhaseAt(now - start_));
     if (shown_ && samePicture(*shown_, picture)) {
-        if (redrawNeeded_) view_.redraw();
+        if (redrawNeeded_) {
+            view_.redraw();
+            if (timing_) timing_->present(frame_.width, frame_.height, false);
+        }
     } else {
         frame_ = render::renderDisplay(picture.snapshot, picture.options);
         view_.show(frame_);
+        if (timing_) timing_->present(frame_.width, frame_.height, true);
         shown_ = std::move(picture);
         lastActivity_ = now;
     }
@@ -234,8 +241,8 @@ std::optional<ProgramEnd::Kind> Frontend::programEnd(Clock::time_point now) {
 
 }  // namespace
 
-ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view) {
-    return Frontend(console, view).run();
+ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view, TimingLog* timing) {
+    return Frontend(console, view, timing).run();
 }
 
 }  // namespace quill::window
