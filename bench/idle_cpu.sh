@@ -2,8 +2,10 @@
 # Idle CPU of the window in each of the program's waits: starts quillomatic under a virtual X
 # server, takes it with xdotool from wait to wait, leaves it in each for a while and prints
 # one table row per wait with the share of one core the whole process used meanwhile (the
-# sum of its threads' run times from their scheduler statistics). The threads that used at
-# least 0.01 % go to standard error.
+# sum of its threads' run times from their scheduler statistics), with the pictures it
+# presented a second meanwhile (from its timing log, QUIL_TIMING_LOG): a blinking cursor
+# is presented 7.5 times a second, and under Xvfb each present is drawn by software GL. The
+# threads that used at least 0.01 % go to standard error.
 #
 #   bench/idle_cpu.sh [QUILLOMATIC [QUILL_SCRIPT QUILL_PNG_COMPARE]]
 #                     (default: build/src/quillomatic, quill-script and quill-png-compare
@@ -36,6 +38,7 @@ work=$(mktemp -d)
 trap 'stop_all; rm -rf "$work"' EXIT
 mkdir "$work/window" "$work/headless"
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
+export QUIL_TIMING_LOG="$work/timing.log"
 
 # Run time of every thread of the window's process, in nanoseconds: "tid ns name".
 thread_times() {
@@ -45,17 +48,21 @@ thread_times() {
   done | sort
 }
 
-# Prints the share of one core the process used over the next $seconds seconds; the busy
-# threads go to standard error.
+presents() { grep -c '^present' "$QUIL_TIMING_LOG" || true; }
+
+# Prints the share of one core the process used over the next $seconds seconds and the
+# pictures presented a second; the busy threads go to standard error.
 measure_share() {
-  local label=$1
+  local label=$1 presents_before
+  presents_before=$(presents)
   thread_times >"$work/before"
   sleep "$seconds"
   thread_times >"$work/after"
-  join "$work/before" "$work/after" | awk -v s="$seconds" -v label="$label" '{
+  join "$work/before" "$work/after" | awk -v s="$seconds" -v label="$label" \
+    -v p="$(($(presents) - presents_before))" '{
     share = ($4 - $2) / (s * 1e7); total += share
     if (share >= 0.01) printf "  %s: thread %s %s %.2f %%\n", label, $1, $3, share > "/dev/stderr"
-  } END { printf "%.2f\n", total }'
+  } END { printf "%.2f %% (%.1f presents/s)\n", total, p / s }'
 }
 
 # Succeeds when a Ctrl+F5 screenshot of the window shows what the headless machine shows
@@ -83,7 +90,7 @@ measure_wait() {
   sleep 2 # let the screen be drawn and the window's active spell pass
   share=$(measure_share "$what")
   if shows_state "$keys"; then
-    table_row "Idle: $what" "$share %" "$goal" "$command"
+    table_row "Idle: $what" "$share" "$goal" "$command"
   else
     not_measured "Idle: $what" "$goal" "$command" "the window did not show the expected screen"
   fi
@@ -95,7 +102,7 @@ start_window "$work/window" "$program"
 
 if [ -f "$top/src/shell/title.cpp" ]; then
   sleep "$title_settle"
-  table_row "Idle: the title's dots" "$(measure_share "title")" % "$goal" "$command"
+  table_row "Idle: the title's dots" "$(measure_share "title")" "$goal" "$command"
 else
   not_measured "Idle: the title's dots" "$goal" "$command" "the animated title is not built yet"
 fi
