@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The whole performance table in one command: installs what is missing, builds the program
+# and the benchmarks in their own build directory, and prints the table as Markdown, one row
+# for each figure with the command that reproduces it. A row whose subject does not exist yet
+# says "not measured" and why; no figure is ever printed that was not measured in this run.
+#
+#   bench/run-all.sh [BUILD_DIR]      (default: build-bench in the source tree)
+#   BENCH_JOBS=N                      build jobs (default: the number of cores)
+#
+# The window rows (idle, start-up, key to picture) run the window under Xvfb. They take
+# about two minutes together; the frame rows a few seconds.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+dir=$(realpath -m "${1:-$top/build-bench}")
+source "$top/bench/table.sh"
+
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$dir" -DQUIL_BUILD_BENCH=ON -DQUIL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$dir" -j "${BENCH_JOBS:-$(nproc)}" >/dev/null
+
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu (load average $(cut -d' ' -f1-3 /proc/loadavg))."
+echo
+echo "| what | figure | goal | command |"
+echo "|---|---|---|---|"
+"$top/bench/frame_cost.sh" "$dir/bench/quill_bench"
+"$top/bench/startup.sh" "$dir/src/quillomatic" 2>/dev/null
+"$top/bench/idle_cpu.sh" "$dir/src/quillomatic" 2>/dev/null
+if [ -x "$top/bench/key_latency.sh" ]; then
+  "$top/bench/key_latency.sh" "$dir/src/quillomatic" 2>/dev/null
+else
+  not_measured "Key to picture" "within one display frame" "bench/key_latency.sh" \
+    "no script for it yet"
+fi
+
+# Engine speed and pace need the slide-show player (src/show/player/) and the animated title
+# (src/shell/title.cpp). Their scripts go here once those exist: a 200-event show with 50
+# animations of a 61 x 61 picture played by quill-script on the virtual clock (wall time,
+# and instruction counts from valgrind --tool=callgrind), and the title and a 100-step
+# animation timed in the window at the default QUIL_SPEED against the original machine.
+player_missing="the slide-show player is not built yet"
+[ -d "$top/src/show/player" ] && player_missing="the player exists; its script is still to be written"
+title_missing="the animated title is not built yet"
+[ -f "$top/src/shell/title.cpp" ] && title_missing="the title exists; its script is still to be written"
+not_measured "Engine: the road of one show event (quill-script, virtual clock)" "—" \
+  "bench/engine.sh" "$player_missing"
+not_measured "Engine: a 200-event show with 50 animations of a 61 x 61 picture, unpaced" "—" \
+  "bench/engine.sh" "$player_missing"
+not_measured "Pace: the title sequence at the default QUIL_SPEED" "close to a 4.77 MHz PC" \
+  "bench/pace.sh" "$title_missing"
+not_measured "Pace: an animation of 100 steps of a 61 x 61 picture at the default QUIL_SPEED" \
+  "close to a 4.77 MHz PC" "bench/pace.sh" "$player_missing"
