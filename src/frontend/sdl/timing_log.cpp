@@ -1,7 +1,6 @@
 #include "frontend/sdl/timing_log.h"
 
 #include <cerrno>
-#include <chrono>
 #include <cstring>
 
 namespace quill::window {
@@ -24,9 +23,10 @@ void TimingLog::key() {
     line("key", "");
 }
 
-void TimingLog::present(int width, int height, bool newPicture) {
-    line(newPicture ? "present" : "redraw",
-         " " + std::to_string(width) + "x" + std::to_string(height));
+void TimingLog::present(int width, int height, bool newPicture, std::chrono::microseconds took) {
+    line(newPicture ? "present" : "redraw", " " + std::to_string(width) + "x" +
+                                                std::to_string(height) + " " +
+                                                std::to_string(took.count()));
 }
 
 // Flushed at once, so a script reading the file sees each line as it happens.

@@ -3,12 +3,13 @@
 // microseconds since 1970, the clock a script reads with `date +%s%N`:
 //
 //   key 1766400000123456
-//   present 1766400000130000 640x200     a new picture
-//   redraw 1766400000150000 640x200      the last picture again (uncovered, resized)
+//   present 1766400000130000 640x200 9800    a new picture, rendered and presented in 9800 us
+//   redraw 1766400000150000 640x200 7000     the last picture again (uncovered, resized)
 //
 // quillomatic writes it when QUIL_TIMING_LOG names a file; without it nothing is timed.
 #pragma once
 
+#include <chrono>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -24,7 +25,8 @@ class TimingLog {
     TimingLog& operator=(const TimingLog&) = delete;
 
     void key();
-    void present(int width, int height, bool newPicture);
+    // `took`: from the snapshot taken to the present done.
+    void present(int width, int height, bool newPicture, std::chrono::microseconds took);
 
   private:
     explicit TimingLog(std::FILE* file) : file_(file) {}

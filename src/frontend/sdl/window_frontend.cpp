@@ -29,6 +29,9 @@ constexpr const char* kCaptureFolder = "capture";
 // it looks after that.
 constexpr auto kActiveSpell = std::chrono::seconds(1);
 constexpr auto kQuietLookInterval = std::chrono::milliseconds(50);
+// How soon after a key the window looks: the program has then usually shown the key's
+// effect, which is presented at once instead of a whole refresh later.
+constexpr auto kLookAfterKey = std::chrono::milliseconds(2);
 
 class Frontend {
   public:
@@ -48,6 +51,7 @@ class Frontend {
     void handleText(const char* utf8);
     void command(FrontendCommand command);
     void drawFrame(Clock::time_point now);
+    void logPresent(bool newPicture, Clock::time_point lookedAt);
     void screenshot();
     void showTitle(const std::string& text, Clock::time_point now);
     void expireTitleMessage(Clock::time_point now);
@@ -75,8 +79,8 @@ ProgramEnd::Kind Frontend::run() {
     Clock::time_point nextFrame = Clock::now();
     for (;;) {
         waitForEvents(nextFrame);
-        if (nextFrameSoon_) {  // a key: its effect shows at the next refresh
-            nextFrame = std::min(nextFrame, Clock::now() + period_);
+        if (nextFrameSoon_) {  // a key: its effect is looked for at once
+            nextFrame = std::min(nextFrame, Clock::now() + kLookAfterKey);
             nextFrameSoon_ = false;
         }
         if (closed_) {
@@ -187,16 +191,23 @@ void Frontend::drawFrame(Clock::time_point now) {
     if (shown_ && samePicture(*shown_, picture)) {
         if (redrawNeeded_) {
             view_.redraw();
-            if (timing_) timing_->present(frame_.width, frame_.height, false);
+            logPresent(false, now);
         }
     } else {
         frame_ = render::renderDisplay(picture.snapshot, picture.options);
         view_.show(frame_);
-        if (timing_) timing_->present(frame_.width, frame_.height, true);
+        logPresent(true, now);
         shown_ = std::move(picture);
         lastActivity_ = now;
     }
     redrawNeeded_ = false;
+}
+
+void Frontend::logPresent(bool newPicture, Clock::time_point lookedAt) {
+    if (!timing_) return;
+    timing_->present(
+        frame_.width, frame_.height, newPicture,
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - lookedAt));
 }
 
 // The picture as it is now (the frame is brought up to date first), never drawn on screen.
