@@ -14,6 +14,7 @@ Console::Console(const ConsolePorts& ports)
       host_(std::make_unique<HostSide>(*core_)),
       drives_(ports.drives),
       graphics_(*core_),
+      images_(*core_, drives_),
       printer_(*core_, ports.printer),
       clock_(*core_),
       random_(*core_),

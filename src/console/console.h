@@ -16,6 +16,7 @@
 #include "console/model/display_snapshot.h"
 #include "console/roles/files.h"
 #include "console/roles/graphics.h"
+#include "console/roles/images.h"
 #include "console/roles/keyboard.h"
 #include "console/roles/printer.h"
 #include "console/roles/program_clock.h"
@@ -43,6 +44,7 @@ class Console {
     Speaker& speaker() { return speaker_; }
     ProgramControl& control() { return control_; }
     Graphics& graphics() { return graphics_; }
+    Images& images() { return images_; }
     Printer& printer() { return printer_; }
     ProgramClock& clock() { return clock_; }
     RandomNumbers& random() { return random_; }
@@ -60,6 +62,7 @@ class Console {
     std::unique_ptr<HostSide> host_;  // the frontend's side, reached through console_host.h
     Drives drives_;
     Graphics graphics_;
+    Images images_;
     Printer printer_;
     ProgramClock clock_;
     RandomNumbers random_;

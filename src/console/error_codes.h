@@ -16,6 +16,7 @@ enum class ErrorCode : int {
     BadFileNumber = 52,
     FileNotFound = 53,
     BadFileMode = 54,
+    FileAlreadyOpen = 55,
     FileAlreadyExists = 58,
     DiskFull = 61,
     InputPastEnd = 62,
@@ -24,6 +25,7 @@ enum class ErrorCode : int {
     DiskWriteProtect = 70,
     DiskNotReady = 71,
     DiskMediaError = 72,
+    PathFileAccessError = 75,
 };
 
 struct ErrorText {
@@ -42,6 +44,7 @@ inline constexpr ErrorText kErrorTexts[] = {
     {ErrorCode::BadFileNumber, "Bad file number"},
     {ErrorCode::FileNotFound, "File not found"},
     {ErrorCode::BadFileMode, "Bad file mode"},
+    {ErrorCode::FileAlreadyOpen, "File already open"},
     {ErrorCode::FileAlreadyExists, "File already exists"},
     {ErrorCode::DiskFull, "Disk full"},
     {ErrorCode::InputPastEnd, "Input past end"},
@@ -50,6 +53,7 @@ inline constexpr ErrorText kErrorTexts[] = {
     {ErrorCode::DiskWriteProtect, "Disk Write Protect"},
     {ErrorCode::DiskNotReady, "Disk not Ready"},
     {ErrorCode::DiskMediaError, "Disk Media Error"},
+    {ErrorCode::PathFileAccessError, "Path/File Access Error"},
 };
 
 constexpr std::string_view standardText(ErrorCode code) {

@@ -1,5 +1,6 @@
 // EnterMainMenu and MenuKeyLoop: the marker moves over the items with the cursor keys, with
 // wrap-around, and Return dispatches the marked item.
+#include "shell/configuration.h"
 #include "shell/menu_texts.h"
 #include "shell/shell_state.h"
 
@@ -57,11 +58,13 @@ void dispatchMainItem(Shell& shell, int item) {
         case 5:
             openInstructionsMenu(shell);
             break;
+        case 6:
+            configureProgram(shell);
         case 7:
             confirmExit(shell);
             break;
         default:
-            break;  // the configuration comes with its dialog
+            break;
     }
 }
 

@@ -61,6 +61,7 @@ void buildMenuPages(Shell& shell) {
     screen.setWidth(80);
     screen.selectScreen(
         {.mode = cga::ScreenMode::Text80, .colourEnabled = true, .writtenPage = 1, .shownPage = 1});
+    shell.menuModeLeft = false;
     drawMainMenu(screen);
     screen.selectScreen({.writtenPage = 2, .shownPage = 1});
     drawInformationPage(con);

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "console/console.h"
+#include "shell/configuration.h"
 #include "shell/file_activity.h"
 #include "show/editor/show_editor.h"
+#include "show/files/image_file.h"
 
 namespace quill {
 
@@ -19,8 +21,13 @@ struct MenuCursor {
 struct Shell {
     Console& console;
     MenuCursor cursor{};
+    PictureSlots pictures{};  // the title's logo images, then the shows' pictures
     ShowEditor editor{console};
     FileActivity fileActivity{};
+    DefaultsRecord defaults{};  // the configuration's last answers
+    // An activity left the menu's text mode (the configuration's 640 x 200 screen): the key
+    // loop is then entered through BuildMenuPages, so the menu is on the screen again.
+    bool menuModeLeft = false;
 };
 
 // Routines of the shell. Each either runs for ever (the key loop) or ends by entering

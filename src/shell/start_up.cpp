@@ -1,4 +1,4 @@
-// Start-up, the trampoline that serves the re-entry points, and the title step.
+// Start-up and the trampoline that serves the re-entry points.
 #include "shell/menu_shell.h"
 #include "shell/shell_state.h"
 
@@ -14,13 +14,6 @@ void startUp(Shell& shell) {
     runTitle(shell);
 }
 
-// The title sequence ends when a key is pressed; the key is dropped.
-void runTitle(Shell& shell) {
-    Keyboard& keyboard = shell.console.keyboard();
-    while (keyboard.pollKey().empty()) {
-    }
-}
-
 namespace {
 
 [[noreturn]] void enter(Shell& shell, ReentryPoint point) {
@@ -30,6 +23,7 @@ namespace {
         case ReentryPoint::EnterMainMenu:
             enterMainMenu(shell);
         case ReentryPoint::MenuKeyLoop:
+            if (shell.menuModeLeft) buildMenuPages(shell);
             menuKeyLoop(shell);
         case ReentryPoint::DrawEditorScreen:
             shell.editor.drawEditorScreen();

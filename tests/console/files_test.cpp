@@ -153,6 +153,45 @@ TEST_F(ConsoleFiles, DeleteAndRename) {
     EXPECT_EQ(dir.read("QUIL.DFT"), "new");
 }
 
+TEST_F(ConsoleFiles, ReplaceInOneRename_ExistsAndDiscard) {
+    dir.write("TEMP.DFT", "new");
+    dir.write("quil.dft", "old");
+    dir.write("spare.txt", "s");
+    std::vector<bool> seen;
+    run([&seen](Console& c) {
+        seen.push_back(c.files().fileExists("Quil.Dft"));
+        c.files().replaceFile("temp.dft", "quil.dft");  // keeps the old file's spelling
+        seen.push_back(c.files().fileExists("temp.dft"));
+        c.files().replaceFile("spare.txt", "NEW.TXT");  // no file of that name: upper case
+        c.files().replaceFile("GONE.TXT", "X.TXT");
+        c.files().replaceFile("quil.dft", "B:quil.dft");
+        seen.push_back(c.files().discardFile("new.txt"));
+        seen.push_back(c.files().discardFile("new.txt"));
+        seen.push_back(c.files().discardFile("B:X"));  // no disk: nothing, no error
+        seen.push_back(c.files().discardFile("CON"));
+    });
+    using E = ErrorCode;
+    EXPECT_EQ(errors, (std::vector<E>{E::FileNotFound, E::DiskNotReady}));
+    EXPECT_EQ(seen, (std::vector<bool>{true, false, true, false, false, false}));
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"quil.dft"});
+    EXPECT_EQ(dir.read("quil.dft"), "new");
+}
+
+TEST_F(ConsoleFiles, ReadOnlyTarget_IsNeitherReplacedNorDiscarded) {
+    dir.write("TEMP.DFT", "new");
+    dir.write("QUIL.DFT", "old");
+    std::filesystem::permissions(dir / "QUIL.DFT", std::filesystem::perms::owner_read);
+    bool discarded = true;
+    run([&discarded](Console& c) {
+        c.files().replaceFile("temp.dft", "quil.dft");
+        discarded = c.files().discardFile("QUIL.DFT");
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::DiskWriteProtect});
+    EXPECT_FALSE(discarded);
+    EXPECT_EQ(dir.read("QUIL.DFT"), "old");
+    EXPECT_EQ(dir.read("TEMP.DFT"), "new");
+}
+
 TEST_F(ConsoleFiles, ReadOnlyFile_DeletingOrReplacingRaises70) {
     dir.write("quil.dft", "old");
     std::filesystem::permissions(dir / "quil.dft", std::filesystem::perms::owner_read |
@@ -231,18 +270,6 @@ TEST_F(ConsoleFiles, DirectoryWithoutMatch_Raises53) {
     });
     EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::FileNotFound});
     EXPECT_EQ(trimmed(machine().row(1)), "DEMO    .SHW");
-}
-
-TEST_F(ConsoleFiles, WholeFileBytes) {
-    const std::string image("\xFD\x00\xB8\x00\x00\x03\x00\x1A\x0D\x0A", 10);
-    dir.write("LOGO.PIC", image);
-    std::string read;
-    run([&](Console& c) {
-        read = c.files().readFileBytes("logo.pic");
-        c.files().readFileBytes("none.pic");
-    });
-    EXPECT_EQ(read, image);
-    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::FileNotFound});
 }
 
 TEST(ConsoleDrives, UnmappedDriveOrMissingDirectory_Raises71) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
 #include <vector>
 
 #include "console/model/circle_arc.h"
@@ -112,74 +114,111 @@ TEST(ConsoleGraphics, ColourOutOfRangeOrTextModeRaises5) {
     EXPECT_EQ(errors, std::vector<ErrorCode>(5, ErrorCode::IllegalFunctionCall));
 }
 
-struct CircleCase {
+struct OutlineCase {
     const char* what;
-    ScreenMode mode;
-    double aspect;
-    std::vector<std::pair<int, int>> on;
-    std::vector<std::pair<int, int>> off;
+    double radius, aspect;
+    int rx, ry;  // the outline's horizontal and vertical radii
 };
 
-void PrintTo(const CircleCase& c, std::ostream* os) {
+void PrintTo(const OutlineCase& c, std::ostream* os) {
     *os << c.what;
 }
 
-class ConsoleCircle : public ::testing::TestWithParam<CircleCase> {};
+class CircleOutline : public ::testing::TestWithParam<OutlineCase> {};
 
-// A circle round (160, 100) of radius 40 in colour 1, read back pixel by pixel.
-TEST_P(ConsoleCircle, PixelsOnAndOffTheArc) {
-    const CircleCase& k = GetParam();
-    std::vector<int> on, off;
-    HeadlessMachine m([&](Console& c) {
-        c.screen().selectScreen({.mode = k.mode});
-        c.graphics().drawCircle({.centreX = 160, .centreY = 100, .radius = 40, .aspect = k.aspect},
-                                1);
-        for (auto [x, y] : k.on) on.push_back(c.graphics().getPixel(x, y));
-        for (auto [x, y] : k.off) off.push_back(c.graphics().getPixel(x, y));
-        c.keyboard().readKeys(1);
-    });
-    EXPECT_EQ(on, std::vector<int>(k.on.size(), 1)) << k.what;
-    EXPECT_EQ(off, std::vector<int>(k.off.size(), 0)) << k.what;
+bool touches(PixelPoint a, PixelPoint b) {
+    return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1 && !(a == b);
+}
+
+// A full outline round (0, 0): a closed chain of distinct pixels, each touching the next at a
+// side or a corner, every pixel within a pixel of the true ellipse, and its four extreme
+// points on the axes. A round one is one pixel per step: no pixel has a neighbour beside it and
+// one above or below it, as a heavier outline has (scaling one coordinate may join steps).
+TEST_P(CircleOutline, ThinClosedChainOnTheEllipse) {
+    const OutlineCase& k = GetParam();
+    std::vector<PixelPoint> points = arcPixels({.radius = k.radius, .aspect = k.aspect});
+    ASSERT_GT(points.size(), 4u);
+    EXPECT_EQ(points.front(), points.back());
+    EXPECT_EQ(points.front(), (PixelPoint{k.rx, 0}));
+    points.pop_back();
+    std::set<std::pair<int, int>> set;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        EXPECT_TRUE(touches(points[i], points[(i + 1) % points.size()])) << i;
+        set.insert({points[i].x, points[i].y});
+    }
+    EXPECT_EQ(set.size(), points.size()) << "a pixel visited twice";
+    for (auto [x, y] : set) {
+        const bool beside = set.count({x - 1, y}) || set.count({x + 1, y});
+        const bool above = set.count({x, y - 1}) || set.count({x, y + 1});
+        if (k.aspect == 1) {
+            EXPECT_FALSE(beside && above) << x << "," << y;
+        }
+        const double off = std::hypot(x / static_cast<double>(k.rx), y / static_cast<double>(k.ry));
+        EXPECT_LE(std::abs(off - 1) * std::min(k.rx, k.ry), 1.0) << x << "," << y;
+    }
+    for (auto p : {std::pair{-k.rx, 0}, {0, k.ry}, {0, -k.ry}}) EXPECT_TRUE(set.count(p));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Aspects, ConsoleCircle,
-    ::testing::Values(CircleCase{"320: aspect 0.5 flattens the vertical radius",
-                                 ScreenMode::Colour320,
-                                 0.5,
-                                 {{200, 100}, {120, 100}, {160, 80}, {160, 120}},
-                                 {{160, 60}, {160, 140}, {160, 100}, {199, 90}}},
-                      CircleCase{"320: aspect 2 narrows the horizontal radius",
-                                 ScreenMode::Colour320,
-                                 2.0,
-                                 {{180, 100}, {140, 100}, {160, 60}, {160, 140}},
-                                 {{200, 100}, {120, 100}, {160, 100}}},
-                      CircleCase{"640: aspect 1 is round",
-                                 ScreenMode::Mono640,
-                                 1.0,
-                                 {{200, 100}, {120, 100}, {160, 60}, {160, 140}, {188, 72}},
-                                 {{160, 100}, {190, 100}, {200, 60}}},
-                      CircleCase{"640: aspect 0.25",
-                                 ScreenMode::Mono640,
-                                 0.25,
-                                 {{200, 100}, {120, 100}, {160, 90}, {160, 110}},
-                                 {{160, 60}, {160, 100}}}));
+    Aspects, CircleOutline,
+    ::testing::Values(OutlineCase{"radius 80 round", 80, 1, 80, 80},
+                      OutlineCase{"radius 3 round", 3, 1, 3, 3},
+                      OutlineCase{"radius 40 aspect 0.5", 40, 0.5, 40, 20},
+                      OutlineCase{"radius 90 aspect 1 / 1.95", 90, 1 / 1.95, 90, 46},
+                      OutlineCase{"radius 40 aspect 2 scales x", 40, 2, 20, 40},
+                      OutlineCase{"radius 90 aspect 2.05 scales x by 125/256", 90, 2.05, 44, 90},
+                      OutlineCase{"radius 40.5 rounds to 41", 40.5, 1, 41, 41}));
 
-TEST(ConsoleCircle, ArcRunsAnticlockwiseFromStartToEnd) {
+TEST(CircleOutline, RadiusZeroIsTheCentre_AspectZeroAFlatLine) {
+    const auto dot = arcPixels({.centreX = 7, .centreY = 9, .radius = 0});
+    ASSERT_FALSE(dot.empty());
+    for (const PixelPoint& p : dot) EXPECT_EQ(p, (PixelPoint{7, 9}));
+    for (const PixelPoint& p : arcPixels({.radius = 10, .aspect = 0})) EXPECT_EQ(p.y, 0);
+}
+
+// The circle of radius 80 round (320, 100) on the 640 x 200 screen, as the platform drew it:
+// about 8 x 80 / sqrt 2 pixels (a side-touching outline takes some 536).
+TEST(ConsoleCircle, Radius80In640IsAThinOutlineOfAbout450Pixels) {
+    VideoMemoryBytes memory{};
+    HeadlessMachine m([&](Console& c) {
+        c.screen().selectScreen({.mode = ScreenMode::Mono640});
+        c.graphics().drawCircle({.centreX = 320, .centreY = 100, .radius = 80}, 1);
+        memory = c.graphics().videoMemory();
+        c.keyboard().readKeys(1);
+    });
+    int lit = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 640; ++x) lit += readPixel(memory, ScreenMode::Mono640, x, y);
+    EXPECT_NEAR(lit, 8 * 80 / std::sqrt(2.0), 8);
+    for (auto [x, y] : {std::pair{400, 100}, {240, 100}, {320, 20}, {320, 180}})
+        EXPECT_EQ(readPixel(memory, ScreenMode::Mono640, x, y), 1) << x << "," << y;
+    EXPECT_EQ(readPixel(memory, ScreenMode::Mono640, 320, 100), 0);
+}
+
+TEST(ConsoleCircle, ArcsCountPointsAlongTheCircleAnticlockwise) {
+    const auto full = arcPixels({.radius = 20});
+    const double n = static_cast<double>(full.size() - 1);
     // A quarter from angle 0 (right) to pi/2 (top).
     const auto quarter = arcPixels(
         {.centreX = 100, .centreY = 100, .radius = 20, .startAngle = 0, .endAngle = kFullTurn / 4});
     ASSERT_FALSE(quarter.empty());
     EXPECT_EQ(quarter.front(), (PixelPoint{120, 100}));
     EXPECT_EQ(quarter.back(), (PixelPoint{100, 80}));
-    for (const PixelPoint& p : quarter) {
-        EXPECT_GE(p.x, 100);
-        EXPECT_LE(p.y, 100);
+    EXPECT_NEAR(static_cast<double>(quarter.size()), n / 4 + 1, 1);
+    for (std::size_t i = 0; i < quarter.size(); ++i) {
+        EXPECT_GE(quarter[i].x, 100);
+        EXPECT_LE(quarter[i].y, 100);
+        if (i > 0) {
+            EXPECT_TRUE(touches(quarter[i - 1], quarter[i]));
+        }
     }
-    for (std::size_t i = 1; i < quarter.size(); ++i) {  // consecutive pixels touch
-        EXPECT_LE(std::abs(quarter[i].x - quarter[i - 1].x), 1);
-        EXPECT_LE(std::abs(quarter[i].y - quarter[i - 1].y), 1);
-    }
+    // From 3/4 of a turn on through angle 0 to 1/4: the right half, top to bottom excluded.
+    const auto right =
+        arcPixels({.radius = 20, .startAngle = kFullTurn * 3 / 4, .endAngle = kFullTurn / 4});
+    EXPECT_EQ(right.front(), (PixelPoint{0, 20}));
+    EXPECT_EQ(right.back(), (PixelPoint{0, -20}));
+    for (const PixelPoint& p : right) EXPECT_GE(p.x, 0);
+    EXPECT_NEAR(static_cast<double>(right.size()), n / 2 + 1, 1);
 }
 
 TEST(ConsoleGraphics, XorPixelsAndVideoMemoryLoad) {

@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCellCase{"BlinkHiddenPhase", 0x87, false, kBlack, kBlack},
                     TextCellCase{"BlinkHiddenShowsBackground", 0xCF, false, kRed, kRed},
                     TextCellCase{"NoBlinkBitIgnoresPhase", 0x4F, false, kWhite, kRed}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 // A whole screen of every character in many attributes: every cell shows its glyph in its own
 // colours in both blink phases, whatever its neighbours are.
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"WholeCell", true, true, true, 0, 7, {0, 1, 2, 3, 4, 5, 6, 7}},
                     CursorCase{"LastLineBeyondCell", true, true, true, 6, 31, {6, 7}},
                     CursorCase{"FirstAfterLastWraps", true, true, true, 7, 1, {7, 0, 1}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 // --- graphics modes --------------------------------------------------------------------
 
@@ -200,7 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 15,
                                 true,
                                 {kWhite, Rgb{0x55, 0xFF, 0xFF}, Rgb{0xFF, 0x55, 0xFF}, kWhite}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(Renderer, Mono640_OneBitPerPixelLeftmostInBit7) {
     DisplaySnapshot snapshot;

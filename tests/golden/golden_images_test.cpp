@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "console/console_test_support.h"
 #include "frontend/headless/headless_machine.h"
 #include "frontend/render/renderer.h"
+#include "show/files/image_file.h"
 
 namespace quill {
 namespace {
@@ -33,13 +35,11 @@ void pressAll(HeadlessMachine& m, std::string_view keys) {
     }
 }
 
-class GoldenImage : public ::testing::TestWithParam<GoldenCase> {};
-
-TEST_P(GoldenImage, ScreenMatchesGoldenPicture) {
-    HeadlessMachine m;
-    pressAll(m, GetParam().keys);
+// Compares the shown screen with the golden picture `name`; a mismatch writes this run's
+// picture beside the temporary folder's copy. QUIL_UPDATE_GOLDEN rewrites the golden one.
+void expectGolden(const HeadlessMachine& m, const std::string& name) {
     const render::Frame actual = render::renderDisplay(m.snapshot());
-    const auto golden = kGoldenDirectory / (std::string(GetParam().name) + ".png");
+    const auto golden = kGoldenDirectory / (name + ".png");
     if (std::getenv("QUIL_UPDATE_GOLDEN")) {
         render::writePng(actual, golden.string(), render::displayAspect(actual));
         GTEST_SKIP() << "wrote " << golden;
@@ -47,11 +47,18 @@ TEST_P(GoldenImage, ScreenMatchesGoldenPicture) {
     ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing";
     const render::Frame expected = render::readPng(golden.string());
     if (!(actual == expected)) {
-        const auto written =
-            std::filesystem::temp_directory_path() / (std::string(GetParam().name) + "-actual.png");
+        const auto written = std::filesystem::temp_directory_path() / (name + "-actual.png");
         render::writePng(actual, written.string(), render::displayAspect(actual));
         FAIL() << "the screen differs from " << golden << "; this run's picture is " << written;
     }
+}
+
+class GoldenImage : public ::testing::TestWithParam<GoldenCase> {};
+
+TEST_P(GoldenImage, ScreenMatchesGoldenPicture) {
+    HeadlessMachine m;
+    pressAll(m, GetParam().keys);
+    expectGolden(m, GetParam().name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -63,7 +70,55 @@ INSTANTIATE_TEST_SUITE_P(
                           "editor_with_events",
                           "Enter\nDown\nDown\nEnter\nF1\n=demo\nEnter\nm\n=20\nEnter\n=2\n"
                           "Enter\n=100,50\nEnter\nt\n=5\nEnter\n=HELLO\nEnter\n=5,c\nEnter\nX"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Pictures drawn from image files on the 320 x 200 screen. The files are made here: a screen
+// image of diagonal bands, a half screen (even lines only) over it, and a picture of four
+// colour stripes drawn at the right edge, at a negative corner, and as its top row only.
+std::string imageBytes(const std::vector<std::uint8_t>& data) {
+    const auto header = encodeImageHeader({0xB800, 0, static_cast<std::uint16_t>(data.size())});
+    return std::string(header.begin(), header.end()) + std::string(data.begin(), data.end());
+}
+
+std::vector<std::uint8_t> stripesPicture(int widthBits, int rows) {
+    const std::size_t rowBytes = pictureRowBytes(widthBits);
+    std::vector<std::uint8_t> p(kPictureHeaderBytes + rowBytes * static_cast<std::size_t>(rows));
+    setPictureWord(p, 0, widthBits);
+    setPictureWord(p, 2, rows);
+    for (int r = 0; r < rows; ++r)
+        for (std::size_t b = 0; b < rowBytes; ++b)
+            p[kPictureHeaderBytes + static_cast<std::size_t>(r) * rowBytes + b] =
+                static_cast<std::uint8_t>(0x55 * (1 + (r / 8 + static_cast<int>(b / 4)) % 3));
+    return p;
+}
+
+TEST(GoldenPictures, ImageFilesDrawnOnTheFourColourScreen) {
+    testing_support::ScratchDirectory dir;
+    std::vector<std::uint8_t> bands(cga::kVideoMemoryBytes);
+    for (std::size_t i = 0; i < bands.size(); ++i)
+        bands[i] = static_cast<std::uint8_t>(0x55 * ((i / 80 + i % 80) / 6 % 4));
+    dir.write("BANDS.SCN", imageBytes(bands));
+    dir.write("HALF.SCN", imageBytes(std::vector<std::uint8_t>(4000, 0xFF)));
+    dir.write("STRIPES.PIC", imageBytes(stripesPicture(598, 68)));
+    dir.write("SMALL.PIC", imageBytes(stripesPicture(64, 40)));
+    HeadlessMachine m(
+        [](Console& c) {
+            PictureSlots slots;
+            c.screen().selectScreen({.mode = cga::ScreenMode::Colour320});
+            c.screen().setGraphicsColours(1, 1);
+            LoadImageFile(c, "BANDS.SCN", kScreenBuffer);
+            LoadImageFile(c, "HALF.SCN", kScreenBuffer);
+            LoadImageFile(c, "STRIPES.PIC", slots[1]);
+            LoadImageFile(c, "SMALL.PIC", slots[3]);
+            DrawPicture(c, slots[1], 21, 124);
+            DrawPicture(c, slots[3], -10, -6);
+            slots[3].setRows(1);
+            DrawPicture(c, slots[3], 200, 60);
+            c.keyboard().readKeys(1);
+        },
+        testing_support::driveC(dir.path()));
+    expectGolden(m, "image_files_320");
+}
 
 }  // namespace
 }  // namespace quill

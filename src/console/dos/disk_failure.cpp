@@ -29,4 +29,14 @@ ErrorCode diskFailure(int error) {
     }
 }
 
+ErrorCode createFailure(int error) {
+    if (error == ENOSPC || error == EDQUOT) return ErrorCode::TooManyFiles;
+    return diskFailure(error);
+}
+
+ErrorCode readFailure(int error) {
+    if (error == EACCES || error == EPERM) return ErrorCode::PathFileAccessError;
+    return diskFailure(error);
+}
+
 }  // namespace quill

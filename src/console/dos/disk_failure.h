@@ -15,4 +15,13 @@ namespace quill {
 // A missing file is not found by a failure: callers look it up first (FileNotFound, 53).
 ErrorCode diskFailure(int error);
 
+// The error for a failed creation of a new directory entry (a new file, a rename): no room
+// there (ENOSPC, EDQUOT: no free inode or directory slot) is TooManyFiles (67); anything else
+// as diskFailure.
+ErrorCode createFailure(int error);
+
+// The error for a failed open or read of an existing file: a file the host does not let us
+// read (EACCES, EPERM) is PathFileAccessError (75); anything else as diskFailure.
+ErrorCode readFailure(int error);
+
 }  // namespace quill

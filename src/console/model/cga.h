@@ -20,8 +20,8 @@ constexpr std::size_t scanLineOffset(int y) {
 }
 
 // Where a pixel sits in its scan line: the byte (from the line's first) and the shift of the
-// pixel's lowest bit. The leftmost pixel of a byte is in its highest bits: at 2 bits a pixel
-// pixel 0 is bits 7-6 and pixel 3 bits 1-0; at 1 bit pixel 0 is bit 7 and pixel 7 bit 0.
+// pixel's lowest bit. The leftmost pixel of a byte is in its highest bits: at 2 bits a pixel,
+// pixel 0 is bits 7-6 and pixel 3 bits 1-0; at 1 bit, pixel 0 is bit 7 and pixel 7 bit 0.
 struct PixelInLine {
     std::size_t byte;
     int shift;

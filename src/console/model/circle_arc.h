@@ -28,8 +28,15 @@ struct PixelPoint {
 // 0 .. 2 pi, radius 0 .. 32767, centre within +-32767, aspect 0 or more.
 bool validArc(const CircleArc& arc);
 
-// The arc's pixels from the start angle to the end angle, each point rounded to the nearest
-// pixel (halves away from zero), consecutive points touching; points may lie off the screen.
+// The arc's pixels in order from the start angle to the end angle, each touching the next at a
+// side or a corner and none repeated in a row; points may lie off the screen.
+//
+// The outline is the midpoint circle of the radius and centre rounded to whole pixels, one
+// pixel per step, mirrored into the eight octants. The aspect is held as a fraction of 256
+// (rounded): below 1 it scales each point's vertical offset, above 1 its inverse scales the
+// horizontal one. The angles select points by their count along the unscaled circle: angle t
+// is point round(t / 2 pi * N) of the N points that start at the rightmost one and turn
+// anticlockwise.
 std::vector<PixelPoint> arcPixels(const CircleArc& arc);
 
 }  // namespace quill

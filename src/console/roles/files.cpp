@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "console/dos/disk_failure.h"
 #include "console/dos/drives.h"
@@ -46,14 +47,32 @@ fs::path existingFile(const Drives& drives, const ResolvedName& file) {
     return *path;
 }
 
+// The two names of a renaming: the existing file's host path and the new name, which must be
+// on the same drive and directory.
+struct Renaming {
+    fs::path from;
+    ResolvedName to;
+};
+
+Renaming renaming(const Drives& drives, std::string_view oldName, std::string_view newName) {
+    const ResolvedName from = drives.resolve(oldName);
+    ResolvedName to = drives.resolve(newName);
+    if (from.directory != to.directory) fail(ErrorCode::BadFileName);
+    return {existingFile(drives, from), std::move(to)};
+}
+
 // A file that nobody may write is read-only, as a DOS file with that attribute: it is neither
 // deleted nor replaced. Write permission is checked on the file itself, since unlinking only
 // asks the directory (and the superuser may write anything).
-void removeHostFile(const fs::path& path) {
+void requireReplaceable(const fs::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) fail(diskFailure(errno));
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) fail(ErrorCode::DiskWriteProtect);
     if (::access(path.c_str(), W_OK) != 0) fail(diskFailure(errno));
+}
+
+void removeHostFile(const fs::path& path) {
+    requireReplaceable(path);
     if (::unlink(path.c_str()) != 0) fail(diskFailure(errno));
 }
 
@@ -161,18 +180,40 @@ void Files::deleteFile(std::string_view name) {
 
 void Files::renameFile(std::string_view oldName, std::string_view newName) {
     core_.step("RenameFile", [&] {
-        const ResolvedName from = drives_.resolve(oldName);
-        const ResolvedName to = drives_.resolve(newName);
-        if (from.directory != to.directory) fail(ErrorCode::BadFileName);
-        const fs::path old = existingFile(drives_, from);
-        if (drives_.find(to)) fail(ErrorCode::FileAlreadyExists);
-        if (::rename(old.c_str(), Drives::newFile(to).c_str()) != 0) fail(diskFailure(errno));
+        const Renaming names = renaming(drives_, oldName, newName);
+        if (drives_.find(names.to)) fail(ErrorCode::FileAlreadyExists);
+        if (::rename(names.from.c_str(), Drives::newFile(names.to).c_str()) != 0)
+            fail(diskFailure(errno));
     });
 }
 
-std::string Files::readFileBytes(std::string_view name) {
-    return core_.step("ReadFile",
-                      [&] { return readHostFile(existingFile(drives_, drives_.resolve(name))); });
+void Files::replaceFile(std::string_view oldName, std::string_view newName) {
+    core_.step("ReplaceFile", [&] {
+        const Renaming names = renaming(drives_, oldName, newName);
+        fs::path target = Drives::newFile(names.to);
+        if (const auto existing = drives_.find(names.to)) {
+            requireReplaceable(*existing);
+            target = *existing;
+        }
+        if (::rename(names.from.c_str(), target.c_str()) != 0) fail(diskFailure(errno));
+    });
+}
+
+bool Files::fileExists(std::string_view name) {
+    return core_.step("FileExists",
+                      [&] { return drives_.find(drives_.resolve(name)).has_value(); });
+}
+
+bool Files::discardFile(std::string_view name) noexcept {
+    try {
+        const auto path = drives_.find(drives_.resolve(name));
+        struct stat status {};
+        if (!path || ::stat(path->c_str(), &status) != 0) return false;
+        if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;  // read-only
+        return ::unlink(path->c_str()) == 0;
+    } catch (...) {  // a bad name, a drive without a disk: nothing to remove
+        return false;
+    }
 }
 
 }  // namespace quill

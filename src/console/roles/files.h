@@ -1,5 +1,5 @@
-// DOS files of the console: sequential files under numbers, deleting, renaming, the directory
-// listing, and reading a whole file. Names are DOS names (dos_name.h) on the drives of the
+// DOS files of the console: sequential files under numbers, deleting, renaming and the
+// directory listing. Names are DOS names (dos_name.h) on the drives of the
 // drive map (drives.h). Each operation is one program step. Errors: BadFileName (64) for a
 // name that is not valid or names a device, DiskNotReady (71) for a drive without a disk,
 // FileNotFound (53), and the host failures of disk_failure.h.
@@ -49,15 +49,23 @@ class Files {
     // must be on one drive (64 otherwise); the file takes the new name in upper case.
     void deleteFile(std::string_view name);
     void renameFile(std::string_view oldName, std::string_view newName);
+    // Gives a file the name of another in one host rename, so that no moment is without a
+    // file of that name: an existing file of the new name is replaced (keeping its host
+    // spelling; a read-only one raises DiskWriteProtect, 70), else the file takes the new
+    // name in upper case. 53 when the old file is missing; 64 for names on two drives.
+    void replaceFile(std::string_view oldName, std::string_view newName);
+    // Whether a file of the name exists (64 for a bad name, 71 for a drive without a disk).
+    bool fileExists(std::string_view name);
+    // Removes a file if it exists and is not read-only, and raises nothing: for clearing away a
+    // scratch file however the activity that wrote it ends, even while an error handler unwinds it.
+    // Not a program step (no step boundary, no error handler); true when a file was removed.
+    bool discardFile(std::string_view name) noexcept;
 
     // Writes, from the cursor, the 12-character entry of every file that matches the pattern
     // (say "B:*.*"), in name order; after each one blank when 13 more columns fit in the row,
     // else a line break; after the last a line break unless the cursor is in column 1. No
     // match raises FileNotFound (53).
     void listDirectory(std::string_view pattern);
-
-    // Every byte of an existing file (53 when missing), for loading images.
-    std::string readFileBytes(std::string_view name);
 
   private:
     ConsoleCore& core_;

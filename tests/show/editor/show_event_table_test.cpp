@@ -68,7 +68,7 @@ TEST(ShowEventTable, AppendUpperCase_AppendsToSlotOfEventNumber) {
 }
 
 TEST(ShowEventTable, AppendUpperCase_OutsideEventSlotsWritesNothing) {
-    for (const std::int16_t eventNumber : {0, -1, 201, 32767}) {
+    for (const std::int16_t eventNumber : std::initializer_list<std::int16_t>{0, -1, 201, 32767}) {
         ShowEventTable table = fullTable(eventNumber);
         EXPECT_EQ(AppendUpperCase(table, "a.shw"), "A.SHW");
         EXPECT_EQ(table.slots, fullTable(eventNumber).slots) << eventNumber;
