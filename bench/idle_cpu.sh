@@ -31,14 +31,8 @@ seconds=${IDLE_SECONDS:-10}
 title_settle=${IDLE_TITLE_SETTLE:-20}
 goal="≤ 1 % of one core"
 command="bench/idle_cpu.sh"
-source "$top/tests/window/x_session.sh"
-source "$top/bench/table.sh"
-
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
+source "$top/bench/window_bench.sh"
 mkdir "$work/window" "$work/headless"
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export QUIL_TIMING_LOG="$work/timing.log"
 
 # Run time of every thread of the window's process, in nanoseconds: "tid ns name".
 thread_times() {
@@ -97,7 +91,6 @@ measure_wait() {
 }
 
 shots=0
-start_x_server "$work"
 start_window "$work/window" "$program"
 
 if [ -f "$top/src/shell/title.cpp" ]; then
@@ -107,7 +100,7 @@ else
   not_measured "Idle: the title's dots" "$goal" "$command" "the animated title is not built yet"
 fi
 
-xdotool key --window "$WINDOW_ID" x
+skip_title
 keys='press x\n'
 measure_wait "the main menu" "$keys"
 

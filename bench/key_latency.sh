@@ -12,23 +12,10 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$top/build/src/quillomatic}")
 keys=${LATENCY_KEYS:-20}
 command="bench/key_latency.sh"
-source "$top/tests/window/x_session.sh"
-source "$top/bench/table.sh"
+source "$top/bench/window_bench.sh"
 
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-export QUIL_TIMING_LOG="$work/timing.log"
-log=$QUIL_TIMING_LOG
-
-now_us() { echo $(($(date +%s%N) / 1000)); }
-# The first line of kind $1 in the log after time $2, as its time.
-first_after() { awk -v kind="$1" -v t="$2" '$1 == kind && $2 > t { print $2; exit }' "$log"; }
-
-start_x_server "$work"
 start_window "$work" "$program"
-xdotool key --window "$WINDOW_ID" x # through the title to the menu
-sleep 2
+skip_title
 
 in_window=()
 from_xdotool=()

@@ -9,34 +9,23 @@
 #   STARTUP_RUNS=10                    how many runs the medians are taken over
 #
 # The menu's picture is the first 640 x 200 picture after a 320 x 200 one (the title's
-# screen).
+# screen). The title's animations run at the default speed before it takes the key, so the
+# second figure includes them.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$top/build/src/quillomatic}")
 runs=${STARTUP_RUNS:-10}
 command="bench/startup.sh"
-source "$top/tests/window/x_session.sh"
-source "$top/bench/table.sh"
+source "$top/bench/window_bench.sh"
 
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-start_x_server "$work"
+# Milliseconds from $1 to $2 (microsecond times), to a tenth.
+ms_between() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f", (b - a) / 1000 }'; }
 
-now_us() { echo $(($(date +%s%N) / 1000)); }
-
-# The time of the menu's picture in timing log $1: the first 640 x 200 picture after a
-# 320 x 200 one (a blank text screen may be presented before the program's first step).
-menu_time() {
-  awk '/^present/ && $3 == "320x200" { title = 1 }
-       /^present/ && $3 == "640x200" && title { print $2; exit }' "$1"
-}
-
-# One run: prints "first-picture-ms menu-ms".
+# One run: sets first_ms and menu_ms.
 one_run() {
-  local log="$work/timing.log" exec_us first_us menu_us
-  rm -f "$log" "$work/exec"
-  (cd "$work" && now_us >"$work/exec" && QUIL_TIMING_LOG="$log" exec "$program" 2>"$work/window.err") &
+  local exec_us
+  rm -f "$QUIL_TIMING_LOG" "$work/exec"
+  (cd "$work" && now_us >"$work/exec" && exec "$program" 2>"$work/window.err") &
   WINDOW_PID=$!
   # Looked for every 10 ms (xdotool's own --sync looks only twice a second).
   WINDOW_ID=""
@@ -46,24 +35,21 @@ one_run() {
     sleep 0.01
   done
   [ -n "$WINDOW_ID" ] || { cat "$work/window.err" >&2; return 1; }
-  xdotool key --window "$WINDOW_ID" x
-  wait_for "[ -n \"\$(menu_time '$log')\" ]" 10 || return 1
+  skip_title
   exec_us=$(cat "$work/exec")
-  first_us=$(awk '/^present/ { print $2; exit }' "$log")
-  menu_us=$(menu_time "$log")
+  first_ms=$(ms_between "$exec_us" "$(first_after present 0)")
+  menu_ms=$(ms_between "$exec_us" "$(menu_time)")
   kill "$WINDOW_PID"
   wait "$WINDOW_PID" 2>/dev/null || true
   WINDOW_PID=""
-  echo "$(((first_us - exec_us) / 1000)).$(((first_us - exec_us) % 1000 / 100))" \
-    "$(((menu_us - exec_us) / 1000)).$(((menu_us - exec_us) % 1000 / 100))"
 }
 
 firsts=()
 menus=()
 for _ in $(seq 1 "$runs"); do
-  read -r first menu < <(one_run)
-  firsts+=("$first")
-  menus+=("$menu")
+  one_run
+  firsts+=("$first_ms")
+  menus+=("$menu_ms")
 done
 echo "start-up runs, first picture (ms): ${firsts[*]}" >&2
 echo "start-up runs, menu (ms): ${menus[*]}" >&2
