@@ -3,9 +3,10 @@
 # server, takes it with xdotool from wait to wait, leaves it in each for a while and prints
 # one table row per wait with the share of one core the whole process used meanwhile (the
 # sum of its threads' run times from their scheduler statistics), with the pictures it
-# presented a second meanwhile (from its timing log, QUIL_TIMING_LOG): a blinking cursor
-# is presented 7.5 times a second, and under Xvfb each present is drawn by software GL. The
-# threads that used at least 0.01 % go to standard error.
+# presented a second meanwhile and their mean time from snapshot to present done (from its
+# timing log, QUIL_TIMING_LOG): a blinking cursor is presented 7.5 times a second, and under
+# Xvfb each present is drawn by software GL. The threads that used at least 0.01 % go to
+# standard error.
 #
 #   bench/idle_cpu.sh [QUILLOMATIC [QUILL_SCRIPT QUILL_PNG_COMPARE]]
 #                     (default: build/src/quillomatic, quill-script and quill-png-compare
@@ -42,21 +43,31 @@ thread_times() {
   done | sort
 }
 
-presents() { grep -c '^present' "$QUIL_TIMING_LOG" || true; }
+# The presents logged between times $1 and $2: "count mean-ms" (0 0 for none).
+presents_between() {
+  awk -v from="$1" -v to="$2" '$1 == "present" && $2 > from && $2 <= to { n++; t += $4 }
+    END { if (n) printf "%d %.1f\n", n, t / n / 1000; else print "0 0" }' "$QUIL_TIMING_LOG"
+}
 
-# Prints the share of one core the process used over the next $seconds seconds and the
-# pictures presented a second; the busy threads go to standard error.
+# Prints the share of one core the process used over about $seconds seconds, with the
+# pictures presented a second and their mean time from snapshot to present; the busy
+# threads go to standard error. The time is taken from the end of one reading of the
+# threads to the end of the other, as both readings take about as long.
 measure_share() {
-  local label=$1 presents_before
-  presents_before=$(presents)
+  local label=$1 from to count mean
   thread_times >"$work/before"
+  from=$(now_us)
   sleep "$seconds"
   thread_times >"$work/after"
-  join "$work/before" "$work/after" | awk -v s="$seconds" -v label="$label" \
-    -v p="$(($(presents) - presents_before))" '{
-    share = ($4 - $2) / (s * 1e7); total += share
+  to=$(now_us)
+  read -r count mean < <(presents_between "$from" "$to")
+  join "$work/before" "$work/after" | awk -v us="$((to - from))" -v label="$label" \
+    -v p="$count" -v m="$mean" '{
+    share = ($4 - $2) / (us * 10); total += share
     if (share >= 0.01) printf "  %s: thread %s %s %.2f %%\n", label, $1, $3, share > "/dev/stderr"
-  } END { printf "%.2f %% (%.1f presents/s)\n", total, p / s }'
+  } END {
+    if (p) printf "%.2f %% (%.1f presents/s, %.1f ms each)\n", total, p * 1e6 / us, m
+    else printf "%.2f %% (no presents)\n", total }'
 }
 
 # Succeeds when a Ctrl+F5 screenshot of the window shows what the headless machine shows
