@@ -7,8 +7,8 @@
 #   bench/run-all.sh [BUILD_DIR]      (default: build-bench in the source tree)
 #   BENCH_JOBS=N                      build jobs (default: the number of cores)
 #
-# The window rows (idle, start-up, key to picture) run the window under Xvfb. They take
-# about two minutes together; the frame rows a few seconds.
+# The window rows (start-up, idle, key to picture, the title's pace) run the window under
+# Xvfb. They take about three minutes together; the frame rows a few seconds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$top/build-bench}")
@@ -33,20 +33,18 @@ else
     "no script for it yet"
 fi
 
-# Engine speed and pace need the slide-show player (src/show/player/) and the animated title
-# (src/shell/title.cpp). Their scripts go here once those exist: a 200-event show with 50
-# animations of a 61 x 61 picture played by quill-script on the virtual clock (wall time,
-# and instruction counts from valgrind --tool=callgrind), and the title and a 100-step
-# animation timed in the window at the default QUIL_SPEED against the original machine.
+"$top/bench/pace.sh" "$dir/src/quillomatic" 2>/dev/null
+
+# Engine speed and the pace of a show's animation need the slide-show player
+# (src/show/player/). Their scripts go here once it exists: a 200-event show with 50
+# animations of a 61 x 61 picture played by quill-script on the virtual clock (wall time, and
+# instruction counts from valgrind --tool=callgrind), and a 100-step animation of a 61 x 61
+# picture timed in the window at the default QUIL_SPEED against the original machine.
 player_missing="the slide-show player is not built yet"
 [ -d "$top/src/show/player" ] && player_missing="the player exists; its script is still to be written"
-title_missing="the animated title is not built yet"
-[ -f "$top/src/shell/title.cpp" ] && title_missing="the title exists; its script is still to be written"
 not_measured "Engine: the road of one show event (quill-script, virtual clock)" "—" \
   "bench/engine.sh" "$player_missing"
 not_measured "Engine: a 200-event show with 50 animations of a 61 x 61 picture, unpaced" "—" \
   "bench/engine.sh" "$player_missing"
-not_measured "Pace: the title sequence at the default QUIL_SPEED" "close to a 4.77 MHz PC" \
-  "bench/pace.sh" "$title_missing"
 not_measured "Pace: an animation of 100 steps of a 61 x 61 picture at the default QUIL_SPEED" \
   "close to a 4.77 MHz PC" "bench/pace.sh" "$player_missing"
