@@ -18,8 +18,9 @@
 # compared with the headless machine's picture after the same keys, so a figure is never
 # reported for a wait the window did not reach. The title's dots are measured when the
 # title exists (src/shell/title.cpp), after IDLE_TITLE_SETTLE seconds (default 20) of it;
-# its picture moves, so it is not compared. The slide show's long wait between events
-# needs the player and a show: see the note in the table.
+# its picture moves, so it is not compared. With the player (src/show/player/), a show of
+# one wait event at 30 s is made in the Edit command and run, and its wait is measured
+# (within its first 30 s).
 #
 # Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise, so the sound
 # thread is counted as on a machine with a sound device.
@@ -129,8 +130,17 @@ keys+='type DEMO\npress Enter\n'
 measure_wait "the Edit command's key wait" "$keys"
 
 if [ -d "$top/src/show/player" ]; then
-  not_measured "Idle: a show's 30 s wait for its next event" "$goal" "$command" \
-    "the player exists; this script still needs the keys that load and run a show with a 30 s wait"
+  # A show of one wait event at 30 s, made with the Edit command and run with F2: the
+  # player waits on the show clock. Keys go one by one, as each prompt drops keys typed
+  # before it.
+  slowly() { xdotool key --window "$WINDOW_ID" --delay 100 "$@"; }
+  slowly w
+  xdotool type --window "$WINDOW_ID" --delay 100 30
+  slowly Return
+  xdotool type --window "$WINDOW_ID" --delay 100 WAITING
+  slowly Return X F2
+  keys+='press w\ntype 30\npress Enter\ntype WAITING\npress Enter\npress X\npress F2\n'
+  measure_wait "a show's 30 s wait for its next event" "$keys"
 else
   not_measured "Idle: a show's 30 s wait for its next event" "$goal" "$command" \
     "the slide-show player is not built yet"

@@ -34,17 +34,15 @@ else
 fi
 
 "$top/bench/pace.sh" "$dir/src/quillomatic" 2>/dev/null
+"$top/bench/animation_pace.sh" "$dir/bench/quill_bench"
 
-# Engine speed and the pace of a show's animation need the slide-show player
-# (src/show/player/). Their scripts go here once it exists: a 200-event show with 50
-# animations of a 61 x 61 picture played by quill-script on the virtual clock (wall time, and
-# instruction counts from valgrind --tool=callgrind), and a 100-step animation of a 61 x 61
-# picture timed in the window at the default QUIL_SPEED against the original machine.
+# Engine speed: a show played by quill-script on the virtual clock, unpaced: the road of one
+# event, and a 200-event show with 50 animations of a 61 x 61 picture (wall time, and
+# instruction counts from valgrind --tool=callgrind). Its script goes here once written.
 player_missing="the slide-show player is not built yet"
-[ -d "$top/src/show/player" ] && player_missing="the player exists; its script is still to be written"
+[ -d "$top/src/show/player" ] &&
+  player_missing="the player exists; the script that writes such a show and plays it is still to be written"
 not_measured "Engine: the road of one show event (quill-script, virtual clock)" "—" \
   "bench/engine.sh" "$player_missing"
 not_measured "Engine: a 200-event show with 50 animations of a 61 x 61 picture, unpaced" "—" \
   "bench/engine.sh" "$player_missing"
-not_measured "Pace: an animation of 100 steps of a 61 x 61 picture at the default QUIL_SPEED" \
-  "close to a 4.77 MHz PC" "bench/pace.sh" "$player_missing"

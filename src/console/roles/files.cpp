@@ -1,6 +1,5 @@
 #include "console/roles/files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 
 #include "console/dos/disk_failure.h"
 #include "console/dos/drives.h"
+#include "console/dos/host_file.h"
 #include "console/model/console_core.h"
 #include "console/text/number_text.h"
 
@@ -18,26 +18,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
-
-// Every byte of a host file.
+// Every byte of a host file. A file the host does not let us read is PathFileAccessError (75).
 std::string readHostFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) fail(diskFailure(errno));
+    const HostFile file = openForReading(path);
     std::string bytes;
-    char buffer[8192];
+    std::uint8_t buffer[8192];
     for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(diskFailure(error));
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
+        const std::size_t n = readUpTo(file, buffer);
+        bytes.append(reinterpret_cast<const char*>(buffer), n);
+        if (n < sizeof buffer) break;
     }
-    ::close(fd);
     return bytes;
 }
 
@@ -62,8 +52,8 @@ Renaming renaming(const Drives& drives, std::string_view oldName, std::string_vi
 }
 
 // A file that nobody may write is read-only, as a DOS file with that attribute: it is neither
-// deleted nor replaced. Write permission is checked on the file itself, since unlinking only
-// asks the directory (and the superuser may write anything).
+// deleted nor replaced. Write permission is checked on the file itself, since unlinking and
+// renaming over it only ask the directory (and the superuser may write anything).
 void requireReplaceable(const fs::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) fail(diskFailure(errno));
@@ -100,16 +90,23 @@ void Files::openFile(FileMode mode, int number, std::string_view name) {
         table_.requireFree(number);
         const ResolvedName file = drives_.resolve(name);
         if (mode == FileMode::Input) {
-            table_.openInput(number, readHostFile(existingFile(drives_, file)));
+            fs::path path = existingFile(drives_, file);
+            if (table_.isOpenForOutput(path)) fail(ErrorCode::FileAlreadyOpen);
+            std::string bytes = readHostFile(path);
+            table_.openInput(number, std::move(path), std::move(bytes));
             return;
         }
-        if (const auto old = drives_.find(file)) removeHostFile(*old);
-        // Created afresh: a name still held by something that is not a file (a link leading
-        // out of the drive, a pipe, a directory) fails here instead of being opened.
-        const fs::path path = Drives::newFile(file);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (fd < 0) fail(diskFailure(errno));
-        table_.openOutput(number, fd);
+        // The file is named in upper case; an old file of the name stays until the new one is
+        // complete.
+        const auto old = drives_.find(file);
+        const fs::path target = Drives::newFile(file);
+        if (table_.isOpen(target) || (old && table_.isOpen(*old))) fail(ErrorCode::FileAlreadyOpen);
+        if (old) requireReplaceable(*old);
+        // A name held by something that is not a file (a link leading out of the drive, a
+        // pipe, a directory) is not replaced.
+        struct stat held {};
+        if (!old && ::lstat(target.c_str(), &held) == 0) fail(ErrorCode::DiskMediaError);
+        table_.openOutput(number, createOutputFile(target, old));
     });
 }
 
@@ -143,24 +140,22 @@ bool Files::atEndOfFile(int number) {
 
 void Files::writeItems(int number, std::initializer_list<PrintItem> items, LineEnd end) {
     core_.step("WriteItems", [&] {
-        const int fd = table_.output(number);
         std::string bytes;
         for (const PrintItem& item : items) bytes += itemText(item);
         if (end == LineEnd::Break) bytes += "\r\n";
-        if (const auto failed = writeAll(fd, bytes)) fail(*failed);
+        if (const auto failed = table_.write(number, bytes)) fail(*failed);
     });
 }
 
 void Files::writeQuoted(int number, std::initializer_list<PrintItem> items) {
     core_.step("WriteQuoted", [&] {
-        const int fd = table_.output(number);
         std::string bytes;
         for (const PrintItem& item : items) {
             if (!bytes.empty()) bytes += ',';
             bytes += quotedText(item);
         }
         bytes += "\r\n";
-        if (const auto failed = writeAll(fd, bytes)) fail(*failed);
+        if (const auto failed = table_.write(number, bytes)) fail(*failed);
     });
 }
 
@@ -175,15 +170,20 @@ void Files::closeFiles() {
 }
 
 void Files::deleteFile(std::string_view name) {
-    core_.step("DeleteFile", [&] { removeHostFile(existingFile(drives_, drives_.resolve(name))); });
+    core_.step("DeleteFile", [&] {
+        const fs::path path = existingFile(drives_, drives_.resolve(name));
+        if (table_.isOpen(path)) fail(ErrorCode::FileAlreadyOpen);
+        removeHostFile(path);
+    });
 }
 
 void Files::renameFile(std::string_view oldName, std::string_view newName) {
     core_.step("RenameFile", [&] {
         const Renaming names = renaming(drives_, oldName, newName);
         if (drives_.find(names.to)) fail(ErrorCode::FileAlreadyExists);
-        if (::rename(names.from.c_str(), Drives::newFile(names.to).c_str()) != 0)
-            fail(diskFailure(errno));
+        const fs::path renamed = Drives::newFile(names.to);
+        if (table_.isOpen(names.from) || table_.isOpen(renamed)) fail(ErrorCode::FileAlreadyOpen);
+        if (::rename(names.from.c_str(), renamed.c_str()) != 0) fail(createFailure(errno));
     });
 }
 
@@ -195,7 +195,8 @@ void Files::replaceFile(std::string_view oldName, std::string_view newName) {
             requireReplaceable(*existing);
             target = *existing;
         }
-        if (::rename(names.from.c_str(), target.c_str()) != 0) fail(diskFailure(errno));
+        if (table_.isOpen(names.from) || table_.isOpen(target)) fail(ErrorCode::FileAlreadyOpen);
+        if (::rename(names.from.c_str(), target.c_str()) != 0) fail(createFailure(errno));
     });
 }
 
@@ -208,7 +209,7 @@ bool Files::discardFile(std::string_view name) noexcept {
     try {
         const auto path = drives_.find(drives_.resolve(name));
         struct stat status {};
-        if (!path || ::stat(path->c_str(), &status) != 0) return false;
+        if (!path || table_.isOpen(*path) || ::stat(path->c_str(), &status) != 0) return false;
         if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;  // read-only
         return ::unlink(path->c_str()) == 0;
     } catch (...) {  // a bad name, a drive without a disk: nothing to remove
