@@ -8,7 +8,8 @@
 #   BENCH_JOBS=N                      build jobs (default: the number of cores)
 #
 # The window rows (start-up, idle, key to picture, the title's pace) run the window under
-# Xvfb. They take about three minutes together; the frame rows a few seconds.
+# Xvfb and take about three minutes together; the engine rows (quill-script, with valgrind's
+# callgrind) about a minute; the frame and animation rows a few seconds.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$top/build-bench}")
@@ -36,13 +37,4 @@ fi
 "$top/bench/pace.sh" "$dir/src/quillomatic" 2>/dev/null
 "$top/bench/animation_pace.sh" "$dir/bench/quill_bench"
 
-# Engine speed: a show played by quill-script on the virtual clock, unpaced: the road of one
-# event, and a 200-event show with 50 animations of a 61 x 61 picture (wall time, and
-# instruction counts from valgrind --tool=callgrind). Its script goes here once written.
-player_missing="the slide-show player is not built yet"
-[ -d "$top/src/show/player" ] &&
-  player_missing="the player exists; the script that writes such a show and plays it is still to be written"
-not_measured "Engine: the road of one show event (quill-script, virtual clock)" "—" \
-  "bench/engine.sh" "$player_missing"
-not_measured "Engine: a 200-event show with 50 animations of a 61 x 61 picture, unpaced" "—" \
-  "bench/engine.sh" "$player_missing"
+"$top/bench/engine.sh" "$dir/src/quill-script" 2>/dev/null
