@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# Engine speed under the script driver, unpaced on the virtual clock, as two table rows:
-#   - the road of one show event: a show of 200 text events played to its end, less the same
-#     script without the run, divided by 200;
-#   - a 200-event show with 50 animations of the title's 61 x 61 mark (100 steps each, in
-#     slot 1, where the title leaves it) and 150 text events, less the same script without
-#     the run.
+# Engine speed under the script driver, unpaced on the virtual clock, as table rows:
+#   - the road of one show event: a show of 200 text events all due at second 1, played to
+#     its end, less the same script without the run, divided by 200;
+#   - a second of a show's wait on the virtual clock: the same 200 text events one a second,
+#     less the show of them all at once, divided by the 199 seconds between;
+#   - a 200-event show, one a second, with 50 animations of the title's 61 x 61 mark (100
+#     steps each, in slot 1, where the title leaves it) and 150 text events, less the script
+#     without the run.
 # Wall time is the median of several runs; instruction counts come from valgrind's callgrind
 # (stable on a busy machine), one run each. A run counts only when the show reached
 # "THE END".
@@ -23,7 +25,8 @@ source "$top/bench/table.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# A show file of 200 events, one a second; every fourth an animation when $2 is "animations".
+# A show file of 200 events: "animations" one a second with every fourth an animation,
+# "spread" text events one a second, "together" text events all at second 1.
 write_show() {
   local name=$1 kind=$2 i
   {
@@ -31,6 +34,8 @@ write_show() {
     for i in $(seq 1 200); do
       if [ "$kind" = animations ] && [ $((i % 4)) -eq 0 ]; then
         printf '"%d\\A\\A#1\\0,50\\200,50\\100"\r\n' "$i"
+      elif [ "$kind" = together ]; then
+        printf '"1\\T\\5,5\\ EVENT %d"\r\n' "$i"
       else
         printf '"%d\\T\\5,5\\ EVENT %d"\r\n' "$i" "$i"
       fi
@@ -38,14 +43,18 @@ write_show() {
     printf '\032'
   } >"$work/$name.SHW"
 }
-write_show TEXTS texts
+write_show TOGETHER together
+write_show SPREAD spread
 write_show ENGINE animations
 
-# The scripts: to the editor and load the show; the played ones then run it to its end.
+# The scripts: to the editor and load the show; the played ones then run it and move the
+# virtual clock $2 seconds, to the show's end.
 load_script() { printf 'press x\npress Down 2\npress Enter\npress F3\ntype %s\npress Enter\n' "$1"; }
+played() { load_script "$1"; printf 'press F2\nwait %s\nscreen\n' "$2"; }
 load_script ENGINE >"$work/base.script"
-{ load_script TEXTS; printf 'press F2\nwait 201\nscreen\n'; } >"$work/texts.script"
-{ load_script ENGINE; printf 'press F2\nwait 201\nscreen\n'; } >"$work/engine.script"
+played TOGETHER 2 >"$work/together.script"
+played SPREAD 201 >"$work/spread.script"
+played ENGINE 201 >"$work/engine.script"
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
@@ -73,20 +82,25 @@ instructions() {
 }
 
 base=$(wall_ms base unchecked)
-texts=$(wall_ms texts)
+together=$(wall_ms together)
+spread=$(wall_ms spread)
 engine=$(wall_ms engine)
-per_event=$(awk -v a="$base" -v b="$texts" 'BEGIN { printf "%.3f ms", (b - a) / 200 }')
+per_event=$(awk -v a="$base" -v b="$together" 'BEGIN { printf "%.3f ms", (b - a) / 200 }')
+per_second=$(awk -v a="$together" -v b="$spread" 'BEGIN { printf "%.3f ms", (b - a) / 199 }')
 show=$(awk -v a="$base" -v b="$engine" 'BEGIN { printf "%.0f ms", b - a }')
 if [ "$callgrind" != 0 ] && command -v valgrind >/dev/null; then
   base_ir=$(instructions base)
-  texts_ir=$(instructions texts)
+  together_ir=$(instructions together)
+  spread_ir=$(instructions spread)
   engine_ir=$(instructions engine)
-  per_event+=$(awk -v a="$base_ir" -v b="$texts_ir" 'BEGIN { printf ", %.0f instructions", (b - a) / 200 }')
+  per_event+=$(awk -v a="$base_ir" -v b="$together_ir" 'BEGIN { printf ", %.0f instructions", (b - a) / 200 }')
+  per_second+=$(awk -v a="$together_ir" -v b="$spread_ir" 'BEGIN { printf ", %.0f instructions", (b - a) / 199 }')
   show+=$(awk -v a="$base_ir" -v b="$engine_ir" 'BEGIN { printf ", %.1f million instructions", (b - a) / 1e6 }')
 else
   per_event+=" (instructions not counted: no valgrind, or ENGINE_CALLGRIND=0)"
 fi
-table_row "Engine: the road of one show event (quill-script, virtual clock, 200 text events)" \
+table_row "Engine: the road of one show event (quill-script, virtual clock, 200 text events at once)" \
   "$per_event" "—" "$command"
+table_row "Engine: one second of a show's wait on the virtual clock" "$per_second" "—" "$command"
 table_row "Engine: a 200-event show with 50 animations of a 61 x 61 picture, unpaced" \
   "$show" "—" "$command"
