@@ -35,12 +35,6 @@ title_span() {
   stop_window
 }
 
-stop_window() {
-  kill "$WINDOW_PID"
-  wait "$WINDOW_PID" 2>/dev/null || true
-  WINDOW_PID=""
-}
-
 paced=()
 unpaced=()
 for _ in $(seq 1 "$runs"); do

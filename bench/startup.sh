@@ -39,9 +39,7 @@ one_run() {
   exec_us=$(cat "$work/exec")
   first_ms=$(ms_between "$exec_us" "$(first_after present 0)")
   menu_ms=$(ms_between "$exec_us" "$(menu_time)")
-  kill "$WINDOW_PID"
-  wait "$WINDOW_PID" 2>/dev/null || true
-  WINDOW_PID=""
+  stop_window
 }
 
 firsts=()

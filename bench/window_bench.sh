@@ -9,6 +9,7 @@
 #   menu_time       the time of the menu's first picture in the log: the first 640 x 200
 #                   picture after a 320 x 200 one (the title's; a blank text screen may be
 #                   presented before the program's first step)
+#   stop_window     ends the window (the X server stays)
 #   skip_title      presses a key in the window until the menu is presented (a key sent
 #                   before the window takes keys is lost, and SDL may replace the window it
 #                   opened first by another); fails after 30 s
@@ -43,4 +44,10 @@ skip_title() {
   done
   echo "the menu did not come after the title" >&2
   return 1
+}
+
+stop_window() {
+  kill "$WINDOW_PID" 2>/dev/null || true
+  wait "$WINDOW_PID" 2>/dev/null || true
+  WINDOW_PID=""
 }
