@@ -12,8 +12,8 @@
 #include <string_view>
 
 #include "console/console_host.h"
-#include "frontend/sdl/pacing_settings.h"
-#include "frontend/sdl/real_clock.h"
+#include "frontend/common/pacing_settings.h"
+#include "frontend/common/real_clock.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_session.h"
 #include "frontend/sdl/timing_log.h"
@@ -28,10 +28,10 @@ std::optional<std::string> setting(std::string_view name) {
 }
 
 double speedSetting() {
-    using quill::window::kDefaultSpeed;
+    using quill::frontend::kDefaultSpeed;
     const auto text = setting("QUIL_SPEED");
     if (!text) return kDefaultSpeed;
-    if (const auto speed = quill::window::parseSpeed(*text)) return *speed;
+    if (const auto speed = quill::frontend::parseSpeed(*text)) return *speed;
     std::fprintf(stderr, "quillomatic: QUIL_SPEED=%s is not a number of 0 or more; using %g\n",
                  text->c_str(), kDefaultSpeed);
     return kDefaultSpeed;
@@ -48,10 +48,10 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter) {
     window::SdlSession sdl;
     const auto audio = window::SdlAudio::open();
     window::WindowView view(window::kWindowTitle);
-    window::RealClock clock;
+    frontend::RealClock clock;
     Console console(ConsolePorts{.time = &clock,
                                  .audio = audio.get(),
-                                 .pacing = window::pacingForSpeed(speedSetting()),
+                                 .pacing = frontend::pacingForSpeed(speedSetting()),
                                  .printer = printer.get(),
                                  .drives = hostDriveMap(workingDirectory, setting),
                                  .starter = &starter});
