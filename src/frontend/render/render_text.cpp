@@ -48,8 +48,10 @@ Frame renderTextScreen(const DisplaySnapshot& snapshot, const RenderOptions& opt
         std::uint8_t* cellStart = rowStart;
         for (const TextCell& cell : cells) {
             const CellColours colours = coloursOf(cell.attribute, options.blinkVisible);
-            const PixelRun& foreground = colourRuns[colours.foreground];
-            const PixelRun& background = colourRuns[colours.background];
+            // Copies, not references: the byte stores below could alias the table, so a
+            // reference would be read again for every line.
+            const PixelRun foreground = colourRuns[colours.foreground];
+            const PixelRun background = colourRuns[colours.background];
             const Glyph& glyph = glyphAt(cell.character);
             std::uint8_t* out = cellStart;
             for (const std::uint8_t bits : glyph) {
