@@ -19,22 +19,28 @@ source "$top/bench/table.sh"
 cmake -S "$top" -B "$dir" -DQUIL_BUILD_BENCH=ON -DQUIL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$dir" -j "${BENCH_JOBS:-$(nproc)}" >/dev/null
 
+# The scripts' messages (each run's figures, and why one failed) go to this log.
+log="$dir/bench-messages.log"
+: >"$log"
+
+# The rows script $1 prints (with its arguments); when it fails, a row saying so.
+rows() {
+  local script=$1
+  shift
+  if ! "$top/bench/$script" "$@" 2>>"$log"; then
+    not_measured "bench/$script" "—" "bench/$script" "the script failed; its messages are in $log"
+  fi
+}
+
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
 echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu (load average $(cut -d' ' -f1-3 /proc/loadavg))."
 echo
 echo "| what | figure | goal | command |"
 echo "|---|---|---|---|"
-"$top/bench/frame_cost.sh" "$dir/bench/quill_bench"
-"$top/bench/startup.sh" "$dir/src/quillomatic" 2>/dev/null
-"$top/bench/idle_cpu.sh" "$dir/src/quillomatic" 2>/dev/null
-if [ -x "$top/bench/key_latency.sh" ]; then
-  "$top/bench/key_latency.sh" "$dir/src/quillomatic" 2>/dev/null
-else
-  not_measured "Key to picture" "within one display frame" "bench/key_latency.sh" \
-    "no script for it yet"
-fi
-
-"$top/bench/pace.sh" "$dir/src/quillomatic" 2>/dev/null
-"$top/bench/animation_pace.sh" "$dir/bench/quill_bench"
-
-"$top/bench/engine.sh" "$dir/src/quill-script" 2>/dev/null
+rows frame_cost.sh "$dir/bench/quill_bench"
+rows startup.sh "$dir/src/quillomatic"
+rows idle_cpu.sh "$dir/src/quillomatic"
+rows key_latency.sh "$dir/src/quillomatic"
+rows pace.sh "$dir/src/quillomatic"
+rows animation_pace.sh "$dir/bench/quill_bench"
+rows engine.sh "$dir/src/quill-script"

@@ -45,7 +45,8 @@ one_run() {
 firsts=()
 menus=()
 for _ in $(seq 1 "$runs"); do
-  one_run
+  # A run that fails (the window not found, the menu not come) is tried again, twice.
+  one_run || { stop_window; one_run; } || { stop_window; one_run; }
   firsts+=("$first_ms")
   menus+=("$menu_ms")
 done
