@@ -1,4 +1,5 @@
 // quillomatic: QUILLOMATIC in its window, with sound. The working directory is drive C:.
+// quillomatic [--play SHOW.SHW [--loop]]: --play starts straight in the player with that show.
 // Settings (environment): QUIL_SPEED the machine's speed (a factor, 0 unpaced), QUIL_DRIVE_X
 // the directory of drive X:, QUIL_PRINTER where printed output goes, QUIL_TIMING_LOG a file
 // for the times of keys and presented pictures (for the benchmarks). docs/window.md says more.
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/play_options.h"
 #include "console/console_host.h"
 #include "frontend/common/pacing_settings.h"
 #include "frontend/common/real_clock.h"
@@ -39,7 +41,8 @@ double speedSetting() {
 
 // The whole run in the window; SDL, the sound device and the console are gone when it
 // returns.
-quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter) {
+quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
+                                    const quill::StartOptions& options) {
     using namespace quill;
     const std::filesystem::path workingDirectory = std::filesystem::current_path();
     const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
@@ -55,17 +58,25 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter) {
                                  .printer = printer.get(),
                                  .drives = hostDriveMap(workingDirectory, setting),
                                  .starter = &starter});
-    ProgramThread program(console, [](Console& c) { runQuillomatic(c); });
+    ProgramThread program(console, [&options](Console& c) { runQuillomatic(c, options); });
     return window::runWindowFrontend(console, view, timing.get());
 }  // the program thread is joined first (its files are closed), then the window goes
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    CLI::App app{"QUILLOMATIC in its window; see README.md.", "quillomatic"};
+    quill::StartOptions options;
+    quill::addPlayOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? EXIT_SUCCESS : 2;
+    }
     quill::HostProgramStarter starter;
     quill::ProgramEnd::Kind end = quill::ProgramEnd::Kind::Normal;
     try {
-        end = runInWindow(starter);
+        end = runInWindow(starter, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillomatic: %s\n", e.what());
         return EXIT_FAILURE;
