@@ -78,10 +78,11 @@ class ShowExport : public ::testing::Test {
                   showBytes({" 3", "1\\T\\3,C\\HELLO", "2\\Q\\5,C\\NAME\\ANN", "3\\T\\7,C\\BYE"}));
     }
     // The player's picture after these steps of a run in play-only mode, as `png` renders it.
-    render::Frame playerPicture(const std::function<void(HeadlessMachine&)>& steps) {
+    render::Frame playerPicture(const std::function<void(HeadlessMachine&)>& steps,
+                                const std::string& show = "SHORT.SHW") {
         HeadlessSetup setup;
         setup.drives = hostDriveMap(dir.path(), [](std::string_view) { return std::nullopt; });
-        HeadlessMachine machine([](Console& c) { runQuillomatic(c, {.playShow = "SHORT.SHW"}); },
+        HeadlessMachine machine([&](Console& c) { runQuillomatic(c, {.playShow = show}); },
                                 std::move(setup));
         steps(machine);
         return render::renderDisplay(machine.snapshot());
@@ -136,6 +137,26 @@ TEST_F(ShowExport, AnimationStepsBecomePicturesAtTheWindowsPacing) {
     int beforeTheEnd = 0;
     for (std::size_t i = 0; i + 1 < gif.delays.size(); ++i) beforeTheEnd += gif.delays[i];
     EXPECT_NEAR(beforeTheEnd, 248, 12) << gif.pictures.size() << " pictures";
+}
+
+TEST_F(ShowExport, WaitGetsAKeyAndANeverEndingShowStopsAtMaxSeconds) {
+    dir.write("SLOW.SHW", showBytes({" 2", "1\\W\\PRESS A KEY", "3600\\F"}));
+    const std::filesystem::path gifPath = dir / "slow.gif";
+    const Exported e = exportShow(
+        {(dir / "SLOW.SHW").string(), gifPath.string(), "--hold", "1", "--max-seconds", "4"});
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("stopped at --max-seconds"), std::string::npos) << e.out;
+    const DecodedGif gif = decodeGif(gifPath);
+    // The cleared screen, the prompt on row 25 held a second, row 25 cleared by the key.
+    ASSERT_EQ(gif.pictures.size(), 3u);
+    EXPECT_NEAR(gif.delays[1], 100, 10);
+    EXPECT_EQ(gif.pictures[1], playerPicture([](HeadlessMachine& m) { m.wait(1); }, "SLOW.SHW"));
+    EXPECT_EQ(gif.pictures[2], playerPicture(
+                                   [](HeadlessMachine& m) {
+                                       m.wait(1);
+                                       m.pressNamed(" ");
+                                   },
+                                   "SLOW.SHW"));
 }
 
 TEST_F(ShowExport, BadInputGivesExitTwoAndNoFile) {
