@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <stdexcept>
+#include <utility>
 
 #include "tools/export/show_export.h"
 
@@ -58,74 +59,81 @@ void putLooping(GifFileType* gif) {
 
 }  // namespace
 
+GifBuilder::~GifBuilder() {
+    close();
+}
+
+void GifBuilder::close() {
+    if (gif_) EGifCloseFile(gif_, nullptr);
+    gif_ = nullptr;
+}
+
 void GifBuilder::restart() {
+    close();
+    bytes_.clear();
+    pending_.clear();
     frames_ = 0;
-    indexed_.clear();
-    starts_.clear();
 }
 
-void GifBuilder::picture(const render::Frame& picture, double at) {
-    if (frames_ == 0) {
-        width_ = picture.width;
-        height_ = picture.height;
-    } else if (picture.width != width_ || picture.height != height_) {
-        throw std::runtime_error("the screen changed its size during the show");
-    }
-    std::vector<std::uint8_t> indexed(picture.pixels.size());
-    std::transform(picture.pixels.begin(), picture.pixels.end(), indexed.begin(), adapterColour);
-    indexed_.push_back(std::move(indexed));
-    starts_.push_back(at);
-    ++frames_;
-}
-
-std::vector<std::uint8_t> GifBuilder::finish(double end) {
-    if (frames_ == 0) throw std::runtime_error("there is no picture to write");
-    std::vector<std::uint8_t> bytes;
+void GifBuilder::start(int width, int height) {
+    width_ = width;
+    height_ = height;
     int error = 0;
-    GifFileType* gif = EGifOpen(&bytes, writeToVector, &error);
-    if (!gif) throw std::runtime_error("giflib could not start the file");
-    struct Closer {
-        GifFileType*& gif;
-        ~Closer() {
-            if (gif) EGifCloseFile(gif, nullptr);
-        }
-    } closer{gif};
-
+    gif_ = EGifOpen(&bytes_, writeToVector, &error);
+    if (!gif_) throw std::runtime_error("giflib could not start the file");
     ColorMapObject* colours = GifMakeMapObject(kAdapterColourCount, nullptr);
     if (!colours) throw std::runtime_error("giflib could not make the colour table");
     for (int i = 0; i < kAdapterColourCount; ++i) {
         const cga::Rgb rgb = cga::kAdapterColours[static_cast<std::size_t>(i)];
         colours->Colors[i] = GifColorType{rgb.r, rgb.g, rgb.b};
     }
-    EGifSetGifVersion(gif, true);
-    gif->AspectByte = static_cast<GifByteType>(aspectByte(width_));
-    const int described = EGifPutScreenDesc(gif, width_, height_, 4, 0, colours);
+    EGifSetGifVersion(gif_, true);
+    gif_->AspectByte = static_cast<GifByteType>(aspectByte(width_));
+    const int described = EGifPutScreenDesc(gif_, width_, height_, 4, 0, colours);
     GifFreeMapObject(colours);
-    check(described, "write the screen description", gif);
-    putLooping(gif);
+    check(described, "write the screen description", gif_);
+    putLooping(gif_);
+}
 
-    for (std::size_t i = 0; i < indexed_.size(); ++i) {
-        const double until = i + 1 < starts_.size() ? starts_[i + 1] : std::max(end, starts_[i]);
-        const long delay = std::max(1L, centiseconds(until) - centiseconds(starts_[i]));
-        GraphicsControlBlock control{};
-        control.DisposalMode = DISPOSE_DO_NOT;
-        control.TransparentColor = NO_TRANSPARENT_COLOR;
-        control.DelayTime = static_cast<int>(std::min(delay, 65535L));
-        GifByteType block[4];
-        const std::size_t length = EGifGCBToExtension(&control, block);
-        check(EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block),
-              "write a picture's time", gif);
-        check(EGifPutImageDesc(gif, 0, 0, width_, height_, false, nullptr),
-              "write a picture's description", gif);
-        for (int y = 0; y < height_; ++y) {
-            GifPixelType* row = indexed_[i].data() + static_cast<std::size_t>(y * width_);
-            check(EGifPutLine(gif, row, width_), "write a picture", gif);
-        }
+void GifBuilder::writePending(double until) {
+    const long delay = std::max(1L, centiseconds(until) - centiseconds(pendingAt_));
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.TransparentColor = NO_TRANSPARENT_COLOR;
+    control.DelayTime = static_cast<int>(std::min(delay, 65535L));
+    GifByteType block[4];
+    const std::size_t length = EGifGCBToExtension(&control, block);
+    check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block),
+          "write a picture's time", gif_);
+    check(EGifPutImageDesc(gif_, 0, 0, width_, height_, false, nullptr),
+          "write a picture's description", gif_);
+    for (int y = 0; y < height_; ++y) {
+        GifPixelType* row = pending_.data() + static_cast<std::size_t>(y * width_);
+        check(EGifPutLine(gif_, row, width_), "write a picture", gif_);
     }
-    const int closed = EGifCloseFile(gif, &error);
-    gif = nullptr;
+}
+
+void GifBuilder::picture(const render::Frame& picture, double at) {
+    if (!gif_) {
+        start(picture.width, picture.height);
+    } else if (picture.width != width_ || picture.height != height_) {
+        throw std::runtime_error("the screen changed its size during the show");
+    }
+    if (frames_ > 0) writePending(at);
+    pending_.resize(picture.pixels.size());
+    std::transform(picture.pixels.begin(), picture.pixels.end(), pending_.begin(), adapterColour);
+    pendingAt_ = at;
+    ++frames_;
+}
+
+std::vector<std::uint8_t> GifBuilder::finish(double end) {
+    if (frames_ == 0) throw std::runtime_error("there is no picture to write");
+    writePending(std::max(end, pendingAt_));
+    int error = 0;
+    const int closed = EGifCloseFile(gif_, &error);
+    gif_ = nullptr;
     if (closed != GIF_OK) throw std::runtime_error("giflib could not finish the file");
-    return bytes;
+    return std::exchange(bytes_, {});
 }
 
 }  // namespace quill::show_export

@@ -8,6 +8,8 @@
 // output that cannot be written (nothing is left behind then).
 #pragma once
 
+#include <gif_lib.h>
+
 #include <cstdint>
 #include <functional>
 #include <ostream>
@@ -52,20 +54,33 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
                         FrameSink& frames, const ProgressSink& progress = {});
 
 // An animated GIF of pictures of one size, made with giflib: each picture stays until the next
-// one's time; the last stays until the end given to finish.
+// one's time; the last stays until the end given to finish. A picture is encoded when the next
+// arrives (its time on screen is known then), so only the compressed file is kept in memory.
 class GifBuilder final : public FrameSink {
   public:
+    GifBuilder() = default;
+    ~GifBuilder() override;
+    GifBuilder(const GifBuilder&) = delete;
+    GifBuilder& operator=(const GifBuilder&) = delete;
+
+    // Raise std::runtime_error when giflib fails or a picture is not of the first one's size.
     void picture(const render::Frame& picture, double at) override;
     void restart() override;
-    // The whole file. Raises std::runtime_error when giflib fails.
+    // The whole file; frames() still tells how many pictures it holds.
     std::vector<std::uint8_t> finish(double end);
     int frames() const { return frames_; }
 
   private:
+    void start(int width, int height);
+    void writePending(double until);
+    void close();
+
+    GifFileType* gif_ = nullptr;
+    std::vector<std::uint8_t> bytes_;  // what giflib has written so far
     int frames_ = 0;
     int width_ = 0, height_ = 0;
-    std::vector<std::vector<std::uint8_t>> indexed_;  // the pictures' adapter colours, in order
-    std::vector<double> starts_;                      // the clock reading each appears at
+    std::vector<std::uint8_t> pending_;  // the last picture's adapter colours, not written yet
+    double pendingAt_ = 0;               // the clock reading it appeared at
 };
 
 // Runs the tool on its arguments (without the program name); progress goes to `err` when
