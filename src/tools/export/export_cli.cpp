@@ -90,8 +90,7 @@ int runShowExport(std::span<const std::string> args, std::ostream& out, std::ost
                    "seconds a question or a wait for a key stays before its answer or key")
         ->check(CLI::Range(0.0, 3600.0))
         ->capture_default_str();
-    app.add_option("--max-seconds", options.maxSeconds,
-                   "the recording stops when the show clock reaches this")
+    app.add_option("--max-seconds", options.maxSeconds, "the recording stops when it is this long")
         ->check(CLI::Range(0.1, 86400.0))
         ->capture_default_str();
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes a vector

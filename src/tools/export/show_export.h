@@ -29,17 +29,17 @@ struct RecordingOptions {
     double fps = 10;          // pictures looked at per second of the show clock
     std::string answer;       // typed (with Enter) for every question
     double holdSeconds = 3;   // how long a question or a wait for a key stays before its answer
-    double maxSeconds = 600;  // the recording stops at this clock reading
+    double maxSeconds = 600;  // the recording stops when it is this long
 };
 
-// How a recording ended, and the clock reading then.
+// How a recording ended, and how long it was then. Times count from the show's first picture.
 struct RecordingEnd {
     enum class Kind { ShowEnded, MaxSeconds, ProgramEnded } kind = Kind::ShowEnded;
     double seconds = 0;
 };
 
-// Receives every picture of the show that differs from the one before, with the clock reading
-// it appears at; `restart` drops what it received so far (that was not the show yet).
+// Receives every picture of the show that differs from the one before, with the time it
+// appears at (the first at 0); `restart` drops what it received so far (that was not the show yet).
 class FrameSink {
   public:
     virtual ~FrameSink() = default;
@@ -49,7 +49,7 @@ class FrameSink {
 using ProgressSink = std::function<void(double seconds)>;
 
 // Plays the show in play-only mode until it is back in the editor (the key after "THE END" or
-// after an error's message), the program ends, or the clock reaches maxSeconds.
+// after an error's message), the program ends, or the recording is maxSeconds long.
 RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& options,
                         FrameSink& frames, const ProgressSink& progress = {});
 

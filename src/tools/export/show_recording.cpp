@@ -54,7 +54,10 @@ class ScreenSampler {
             // it. The start-up's screen of the same mode, which the program leaves by itself
             // for the editor's set-up, was not the show: the recording starts again.
             const bool onPlayerScreen = shown.mode == cga::ScreenMode::Colour320;
-            if (onPlayerScreen && stage_ == Stage::BeforeShow) stage_ = Stage::InShow;
+            if (onPlayerScreen && stage_ == Stage::BeforeShow) {
+                stage_ = Stage::InShow;
+                origin_.store(timeOf(next_));
+            }
             if (!onPlayerScreen && stage_ == Stage::InShow) {
                 stage_ = keyPressed_ ? Stage::AfterShow : Stage::BeforeShow;
                 if (stage_ == Stage::BeforeShow) deliver([&] { frames_.restart(); });
@@ -62,7 +65,7 @@ class ScreenSampler {
             }
             render::Frame picture = render::renderDisplay(shown);
             if (stage_ == Stage::InShow && (!last_ || picture != *last_)) {
-                deliver([&] { frames_.picture(picture, timeOf(next_)); });
+                deliver([&] { frames_.picture(picture, timeOf(next_) - origin_.load()); });
                 last_ = std::move(picture);
             }
             ++next_;
@@ -81,6 +84,9 @@ class ScreenSampler {
     }
 
   public:
+    // The clock reading of the show's first picture (0 until it is seen): the recording's
+    // times count from it.
+    double origin() const { return origin_.load(); }
     // The host is about to press a key: a screen change after it may end the show.
     void keyPressed() {
         std::lock_guard lock(mutex_);
@@ -101,6 +107,7 @@ class ScreenSampler {
     std::optional<render::Frame> last_;
     enum class Stage { BeforeShow, InShow, AfterShow } stage_ = Stage::BeforeShow;
     bool keyPressed_ = false;
+    std::atomic<double> origin_{0};
     std::exception_ptr failure_;
 };
 
@@ -112,10 +119,22 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
     HeadlessSetup setup;
     setup.drives = show.drives;
     setup.pacing = frontend::pacingForSpeed(frontend::kDefaultSpeed);
-    setup.pacedPause = [&](double, double to) { sampler.before(to); };
+    // A paced drawing (an animation of thousands of steps) runs on the program's thread until
+    // it is done: the recording looks at the screen and reports progress from there, and
+    // switches the machine off when the clock passes maxSeconds in the middle of it.
+    std::atomic<Console*> console{nullptr};
+    std::atomic<bool> stoppedInDrawing{false};
+    setup.pacedPause = [&](double, double to) {
+        const double limit = sampler.origin() + options.maxSeconds;
+        const double until = std::min(to, limit);
+        sampler.before(until);
+        if (progress) progress(until - sampler.origin());
+        if (to >= limit && !stoppedInDrawing.exchange(true)) hostSide(*console.load()).powerOff();
+    };
     const StartOptions start{.playShow = show.name, .loop = false};
     HeadlessMachine machine(
         [&](Console& c) {
+            console.store(&c);
             sampler.attach(c);
             runQuillomatic(c, start);
         },
@@ -124,12 +143,18 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
     constexpr double kNotWaiting = -1;
     double answeringFrom = kNotWaiting;  // when the program began to wait for the viewer
     for (;;) {
+        if (stoppedInDrawing.load()) {
+            sampler.rethrowFailure();
+            return {RecordingEnd::Kind::MaxSeconds, options.maxSeconds};  // from the origin
+        }
         const double now = machine.clock();
         sampler.through(now);
         sampler.rethrowFailure();
-        if (progress) progress(now);
-        if (machine.ended()) return {RecordingEnd::Kind::ProgramEnded, now};
-        if (now >= options.maxSeconds - kSameReading) return {RecordingEnd::Kind::MaxSeconds, now};
+        const double recorded = now - sampler.origin();
+        if (progress) progress(recorded);
+        if (machine.ended()) return {RecordingEnd::Kind::ProgramEnded, recorded};
+        if (recorded >= options.maxSeconds - kSameReading)
+            return {RecordingEnd::Kind::MaxSeconds, recorded};
         const AwaitedInput awaited = machine.awaitedInput();
         if (awaited == AwaitedInput::Key || awaited == AwaitedInput::Line) {
             if (answeringFrom == kNotWaiting) answeringFrom = now;
@@ -144,13 +169,13 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
                 }
                 // The key after "THE END" or an error's message leads back to the editor.
                 if (!cga::isGraphics(machine.snapshot().mode))
-                    return {RecordingEnd::Kind::ShowEnded, now};
+                    return {RecordingEnd::Kind::ShowEnded, recorded};
                 continue;
             }
         } else {
             answeringFrom = kNotWaiting;
         }
-        double until = std::min(sampler.nextTime(), options.maxSeconds);
+        double until = std::min(sampler.nextTime(), sampler.origin() + options.maxSeconds);
         if (answeringFrom != kNotWaiting)
             until = std::min(until, answeringFrom + options.holdSeconds);
         machine.wait(std::max(until - now, kSameReading * 10));

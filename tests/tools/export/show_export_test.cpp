@@ -159,6 +159,22 @@ TEST_F(ShowExport, WaitGetsAKeyAndANeverEndingShowStopsAtMaxSeconds) {
                                    "SLOW.SHW"));
 }
 
+TEST_F(ShowExport, MaxSecondsStopsAnAnimationInTheMiddle) {
+    // 30000 steps of this picture would move it for about 24 minutes.
+    dir.write("BLOCK.PIC", player_test::solidPicture(61, 61, 3));
+    dir.write("LONG.SHW",
+              showBytes({" 2", "1\\O\\BLOCK.PIC\\A#1", "1\\A\\A#1\\ 0, 100\\ 200, 100\\30000"}));
+    const std::filesystem::path gifPath = dir / "long.gif";
+    const Exported e =
+        exportShow({(dir / "LONG.SHW").string(), gifPath.string(), "--max-seconds", "2"});
+    ASSERT_EQ(e.status, 0) << e.err;
+    EXPECT_NE(e.out.find("stopped at --max-seconds"), std::string::npos) << e.out;
+    const DecodedGif gif = decodeGif(gifPath);
+    int total = 0;
+    for (const int delay : gif.delays) total += delay;
+    EXPECT_NEAR(total, 200, 15);
+}
+
 TEST_F(ShowExport, BadInputGivesExitTwoAndNoFile) {
     const std::string show = (dir / "SHORT.SHW").string();
     struct Case {
