@@ -62,6 +62,8 @@ class HeadlessMachine {
     DisplaySnapshot snapshot() const { return hostSide(console_).snapshot(); }
     std::vector<std::uint8_t> png() const;
     std::vector<Tone> takeTones() { return tones_.take(); }
+    // The same with the clock reading at which each was played.
+    std::vector<TimedTone> takeTimedTones() { return tones_.takeTimed(); }
     // The bytes the printer received since the last call.
     std::string takePrinted() { return printer_.take(); }
     // The host path of the program that the program ended to start (never started here).
@@ -81,7 +83,7 @@ class HeadlessMachine {
     void settle() { hostSide(console_).waitUntilIdle(); }
 
     VirtualClock clock_;
-    ToneRecorder tones_;
+    ToneRecorder tones_{clock_};
     RecordingPrinter printer_;
     HostProgramStarter starter_;
     PacedVirtualWait pacedWait_;

@@ -8,21 +8,34 @@
 
 namespace quill {
 
+// A tone and the clock reading at which the speaker was handed it.
+struct TimedTone {
+    double at = 0;
+    Tone tone;
+};
+
 class ToneRecorder final : public AudioSink {
   public:
+    explicit ToneRecorder(const TimeSource& clock) : clock_(clock) {}
     void play(const Tone& tone) override {
         std::lock_guard lock(mutex_);
-        tones_.push_back(tone);
+        tones_.push_back({clock_.now(), tone});
     }
-    // The tones played since the last call.
+    // The tones played since the last call (of either).
     std::vector<Tone> take() {
+        std::vector<Tone> tones;
+        for (const TimedTone& t : takeTimed()) tones.push_back(t.tone);
+        return tones;
+    }
+    std::vector<TimedTone> takeTimed() {
         std::lock_guard lock(mutex_);
         return std::exchange(tones_, {});
     }
 
   private:
+    const TimeSource& clock_;
     std::mutex mutex_;
-    std::vector<Tone> tones_;
+    std::vector<TimedTone> tones_;
 };
 
 }  // namespace quill

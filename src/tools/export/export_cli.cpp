@@ -71,7 +71,8 @@ int runShowExport(std::span<const std::string> args, std::ostream& out, std::ost
                   bool progressBar) {
     CLI::App app{
         "Plays a show as the player does, on a virtual clock with drawing paced as in the "
-        "window, and writes what a viewer would see as an animated GIF. Exit status: 0 "
+        "window, and writes what a viewer would see as an animated GIF or a video with its "
+        "sound. Exit status: 0 "
         "written, 2 bad command line, unreadable show or unwritable output.",
         "quill-export"};
     std::string show, output;
@@ -81,7 +82,10 @@ int runShowExport(std::span<const std::string> args, std::ostream& out, std::ost
                    "directory, QUIL_DRIVE_X maps drive X:), or a path whose directory becomes "
                    "drive C:")
         ->required();
-    app.add_option("OUT", output, "the GIF to write (ending in .gif)")->required();
+    app.add_option("OUT", output,
+                   "the animated GIF (ending in .gif) or the video with the show's music and "
+                   "beeps (ending in .webm) to write")
+        ->required();
     app.add_option("--fps", options.fps, "looks at the screen per second of the show clock")
         ->check(CLI::Range(1.0, 100.0))
         ->capture_default_str();
@@ -104,8 +108,8 @@ int runShowExport(std::span<const std::string> args, std::ostream& out, std::ost
     const std::filesystem::path target(output);
     std::string extension = target.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension != ".gif") {
-        err << "quill-export: " << output << ": the output must end in .gif\n";
+    if (extension != ".gif" && extension != ".webm") {
+        err << "quill-export: " << output << ": the output must end in .gif or .webm\n";
         return kCannotExport;
     }
     const std::optional<ShowOnDrives> located = locateShow(show);
@@ -118,15 +122,31 @@ int runShowExport(std::span<const std::string> args, std::ostream& out, std::ost
         return kCannotExport;
     }
 
-    GifBuilder gif;
     ProgressBar bar(err, options.maxSeconds);
     try {
-        const RecordingEnd end = recordShow(*located, options, gif, [&](double seconds) {
-            if (progressBar) bar.show(seconds);
-        });
-        bar.close();
-        image_tool::writeWholeFile(target, gif.finish(end.seconds));
-        out << "quill-export: " << output << ": " << gif.frames() << " pictures, "
+        const auto record = [&](FrameSink& sink) {
+            const RecordingEnd end = recordShow(*located, options, sink, [&](double seconds) {
+                if (progressBar) bar.show(seconds);
+            });
+            bar.close();
+            return end;
+        };
+        RecordingEnd end;
+        int pictures = 0;
+        if (extension == ".gif") {
+            GifBuilder gif;
+            end = record(gif);
+            image_tool::writeWholeFile(target, gif.finish(end.seconds));
+            pictures = gif.frames();
+        } else {
+            WebmBuilder video(options.fps);
+            end = record(video);
+            const std::vector<float> sound =
+                soundTrack(end.tones, 0, end.seconds, WebmBuilder::kSoundRate);
+            image_tool::writeWholeFile(target, video.finish(end.seconds, sound));
+            pictures = video.frames();
+        }
+        out << "quill-export: " << output << ": " << pictures << " pictures, "
             << std::round(end.seconds * 10) / 10 << " s (" << endText(end.kind) << ")\n";
     } catch (const std::exception& e) {
         bar.close();

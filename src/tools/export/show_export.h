@@ -1,8 +1,10 @@
 // quill-export: plays a show on the headless machine with the virtual clock, drawing paced as
 // in the window, and writes what a viewer would see as an animated GIF.
 //
-//   quill-export SHOW.SHW OUT.gif [--fps N] [--answer TEXT] [--hold SECONDS]
+//   quill-export SHOW.SHW OUT.gif|OUT.webm [--fps N] [--answer TEXT] [--hold SECONDS]
 //                [--max-seconds SECONDS]
+//
+// A video holds the show's music and beeps on its sound track.
 //
 // Exit status 0 when written, 2 for a bad command line, a show that cannot be read, or an
 // output that cannot be written (nothing is left behind then).
@@ -12,12 +14,14 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <span>
 #include <string>
 #include <vector>
 
 #include "frontend/headless/show_location.h"
+#include "frontend/headless/tone_recorder.h"
 #include "frontend/render/frame.h"
 
 namespace quill::show_export {
@@ -36,6 +40,7 @@ struct RecordingOptions {
 struct RecordingEnd {
     enum class Kind { ShowEnded, MaxSeconds, ProgramEnded } kind = Kind::ShowEnded;
     double seconds = 0;
+    std::vector<TimedTone> tones;  // the speaker's, with clock readings from the first picture
 };
 
 // Receives every picture of the show that differs from the one before, with the time it
@@ -81,6 +86,37 @@ class GifBuilder final : public FrameSink {
     int width_ = 0, height_ = 0;
     std::vector<std::uint8_t> pending_;  // the last picture's adapter colours, not written yet
     double pendingAt_ = 0;               // the clock reading it appeared at
+};
+
+// The speaker's tones (clock readings from `origin`) as the window's square waves would sound
+// them, `end` seconds of mono samples at `rate`.
+std::vector<float> soundTrack(std::span<const TimedTone> tones, double origin, double end,
+                              int rate);
+
+// A WebM video (VP8 pictures at a constant rate, Opus sound) made with FFmpeg's libraries:
+// each picture is repeated in every video frame until the next one's time.
+class WebmBuilder final : public FrameSink {
+  public:
+    explicit WebmBuilder(double fps);
+    ~WebmBuilder() override;
+    WebmBuilder(const WebmBuilder&) = delete;
+    WebmBuilder& operator=(const WebmBuilder&) = delete;
+
+    // Raise std::runtime_error when the libraries fail or a picture is not of the first one's
+    // size.
+    void picture(const render::Frame& picture, double at) override;
+    void restart() override;
+    // The whole file, with this sound track (mono samples at kSoundRate).
+    std::vector<std::uint8_t> finish(double end, std::span<const float> sound);
+    int frames() const { return pictures_; }
+
+    static constexpr int kSoundRate = 48000;
+
+  private:
+    struct Encoder;
+    std::unique_ptr<Encoder> encoder_;
+    double fps_;
+    int pictures_ = 0;
 };
 
 // Runs the tool on its arguments (without the program name); progress goes to `err` when

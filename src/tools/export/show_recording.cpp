@@ -40,21 +40,29 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
         },
         std::move(setup));
 
+    const auto ended = [&](RecordingEnd::Kind kind, double seconds) {
+        RecordingEnd end{kind, seconds, {}};
+        for (TimedTone t : machine.takeTimedTones()) {
+            t.at -= sampler.origin();
+            if (t.at >= -kSameReading) end.tones.push_back(t);
+        }
+        return end;
+    };
     constexpr double kNotWaiting = -1;
     double answeringFrom = kNotWaiting;  // when the program began to wait for the viewer
     for (;;) {
         if (stoppedInDrawing.load()) {
             sampler.rethrowFailure();
-            return {RecordingEnd::Kind::MaxSeconds, options.maxSeconds};  // from the origin
+            return ended(RecordingEnd::Kind::MaxSeconds, options.maxSeconds);
         }
         const double now = machine.clock();
         sampler.through(now);
         sampler.rethrowFailure();
         const double recorded = now - sampler.origin();
         if (progress) progress(recorded);
-        if (machine.ended()) return {RecordingEnd::Kind::ProgramEnded, recorded};
+        if (machine.ended()) return ended(RecordingEnd::Kind::ProgramEnded, recorded);
         if (recorded >= options.maxSeconds - kSameReading)
-            return {RecordingEnd::Kind::MaxSeconds, recorded};
+            return ended(RecordingEnd::Kind::MaxSeconds, recorded);
         const AwaitedInput awaited = machine.awaitedInput();
         if (awaited == AwaitedInput::Key || awaited == AwaitedInput::Line) {
             if (answeringFrom == kNotWaiting) answeringFrom = now;
@@ -69,7 +77,7 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
                 }
                 // The key after "THE END" or an error's message leads back to the editor.
                 if (!cga::isGraphics(machine.snapshot().mode))
-                    return {RecordingEnd::Kind::ShowEnded, recorded};
+                    return ended(RecordingEnd::Kind::ShowEnded, recorded);
                 continue;
             }
         } else {

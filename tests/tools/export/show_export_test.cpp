@@ -4,6 +4,10 @@
 // give exit 2 and leave no file.
 #include "tools/export/show_export.h"
 
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+}
 #include <gif_lib.h>
 #include <gtest/gtest.h>
 
@@ -175,6 +179,106 @@ TEST_F(ShowExport, MaxSecondsStopsAnAnimationInTheMiddle) {
     EXPECT_NEAR(total, 200, 15);
 }
 
+// The decoded sound track of a video, mono samples at its own rate.
+struct DecodedSound {
+    std::vector<float> samples;
+    int rate = 0;
+};
+
+DecodedSound decodeSound(const std::filesystem::path& path) {
+    DecodedSound decoded;
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) {
+        ADD_FAILURE() << "cannot open " << path;
+        return decoded;
+    }
+    avformat_find_stream_info(format, nullptr);
+    const AVCodec* codec = nullptr;
+    const int stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
+    EXPECT_GE(stream, 0) << "no sound track";
+    if (stream >= 0) {
+        AVCodecContext* context = avcodec_alloc_context3(codec);
+        avcodec_parameters_to_context(context, format->streams[stream]->codecpar);
+        avcodec_open2(context, codec, nullptr);
+        decoded.rate = context->sample_rate;
+        AVPacket* packet = av_packet_alloc();
+        AVFrame* frame = av_frame_alloc();
+        const auto drain = [&] {
+            while (avcodec_receive_frame(context, frame) == 0) {
+                const auto* data = reinterpret_cast<const float*>(frame->data[0]);
+                EXPECT_TRUE(frame->format == AV_SAMPLE_FMT_FLT ||
+                            frame->format == AV_SAMPLE_FMT_FLTP);
+                decoded.samples.insert(decoded.samples.end(), data, data + frame->nb_samples);
+            }
+        };
+        while (av_read_frame(format, packet) >= 0) {
+            if (packet->stream_index == stream) {
+                avcodec_send_packet(context, packet);
+                drain();
+            }
+            av_packet_unref(packet);
+        }
+        avcodec_send_packet(context, nullptr);
+        drain();
+        av_frame_free(&frame);
+        av_packet_free(&packet);
+        avcodec_free_context(&context);
+    }
+    avformat_close_input(&format);
+    return decoded;
+}
+
+// The frequencies of the sounding stretches of a track (level above a tenth of the speaker's,
+// at least 0.15 s long), each measured by its zero crossings in the middle half.
+std::vector<double> soundingFrequencies(const DecodedSound& sound) {
+    std::vector<double> found;
+    const std::size_t window = static_cast<std::size_t>(sound.rate / 100);  // 10 ms
+    std::size_t start = 0;
+    bool sounding = false;
+    const auto loud = [&](std::size_t at) {
+        float peak = 0;
+        for (std::size_t i = at; i < std::min(at + window, sound.samples.size()); ++i)
+            peak = std::max(peak, std::abs(sound.samples[i]));
+        return peak > 0.02f;
+    };
+    for (std::size_t at = 0; at <= sound.samples.size(); at += window) {
+        const bool now = at < sound.samples.size() && loud(at);
+        if (now && !sounding) start = at;
+        if (!now && sounding && at - start >= static_cast<std::size_t>(sound.rate * 0.15)) {
+            const std::size_t from = start + (at - start) / 4, to = at - (at - start) / 4;
+            int crossings = 0;
+            for (std::size_t i = from + 1; i < to; ++i)
+                if ((sound.samples[i - 1] < 0) != (sound.samples[i] < 0)) ++crossings;
+            found.push_back(crossings / 2.0 / (static_cast<double>(to - from) / sound.rate));
+        }
+        sounding = now;
+    }
+    return found;
+}
+
+TEST_F(ShowExport, VideoSoundTrackHoldsTheNotesFrequencies) {
+    dir.write("TUNE.SHW", showBytes({" 2", "1\\T\\3,C\\LISTEN", "1\\P\\T120L4O3AO4CE"}));
+    // The notes the player hands the speaker.
+    HeadlessSetup setup;
+    setup.drives = hostDriveMap(dir.path(), [](std::string_view) { return std::nullopt; });
+    HeadlessMachine machine([](Console& c) { runQuillomatic(c, {.playShow = "TUNE.SHW"}); },
+                            std::move(setup));
+    machine.wait(3);
+    std::vector<double> notes;
+    for (const Tone& t : machine.takeTones())
+        if (t.frequency > 0) notes.push_back(t.frequency);
+    ASSERT_EQ(notes.size(), 3u);
+
+    const std::filesystem::path video = dir / "tune.webm";
+    // "THE END" follows at once and stays the three seconds the tune needs (1.5 s).
+    const Exported e = exportShow({(dir / "TUNE.SHW").string(), video.string(), "--hold", "3"});
+    ASSERT_EQ(e.status, 0) << e.err;
+    const std::vector<double> heard = soundingFrequencies(decodeSound(video));
+    ASSERT_EQ(heard.size(), notes.size()) << testing::PrintToString(heard);
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        EXPECT_NEAR(heard[i], notes[i], notes[i] * 0.01) << "note " << i;
+}
+
 TEST_F(ShowExport, BadInputGivesExitTwoAndNoFile) {
     const std::string show = (dir / "SHORT.SHW").string();
     struct Case {
@@ -183,7 +287,7 @@ TEST_F(ShowExport, BadInputGivesExitTwoAndNoFile) {
         const char* message;
     };
     const std::vector<Case> cases{
-        {"not a GIF name", {show, (dir / "out.png").string()}, "must end in .gif"},
+        {"neither GIF nor video", {show, (dir / "out.png").string()}, "must end in .gif"},
         {"missing show", {(dir / "NONE.SHW").string(), (dir / "out.gif").string()}, "NONE.SHW"},
         {"not a DOS name",
          {(dir / "much-too-long.shw").string(), (dir / "out.gif").string()},
