@@ -183,6 +183,7 @@ TEST_F(ShowExport, MaxSecondsStopsAnAnimationInTheMiddle) {
 struct DecodedSound {
     std::vector<float> samples;
     int rate = 0;
+    int videoFrames = 0;  // packets of the video stream, one a picture frame
 };
 
 DecodedSound decodeSound(const std::filesystem::path& path) {
@@ -212,6 +213,8 @@ DecodedSound decodeSound(const std::filesystem::path& path) {
             }
         };
         while (av_read_frame(format, packet) >= 0) {
+            if (format->streams[packet->stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+                ++decoded.videoFrames;
             if (packet->stream_index == stream) {
                 avcodec_send_packet(context, packet);
                 drain();
@@ -273,7 +276,14 @@ TEST_F(ShowExport, VideoSoundTrackHoldsTheNotesFrequencies) {
     // "THE END" follows at once and stays the three seconds the tune needs (1.5 s).
     const Exported e = exportShow({(dir / "TUNE.SHW").string(), video.string(), "--hold", "3"});
     ASSERT_EQ(e.status, 0) << e.err;
-    const std::vector<double> heard = soundingFrequencies(decodeSound(video));
+    const DecodedSound sound = decodeSound(video);
+    // 10 picture frames a second for the recording's length (given to 0.1 s), and as much sound.
+    const std::size_t length = e.out.find(" s (");
+    ASSERT_NE(length, std::string::npos) << e.out;
+    const double seconds = std::stod(e.out.substr(e.out.rfind(' ', length - 1) + 1));
+    EXPECT_NEAR(sound.videoFrames, seconds * 10, 2);
+    EXPECT_NEAR(static_cast<double>(sound.samples.size()) / sound.rate, seconds, 0.1);
+    const std::vector<double> heard = soundingFrequencies(sound);
     ASSERT_EQ(heard.size(), notes.size()) << testing::PrintToString(heard);
     for (std::size_t i = 0; i < notes.size(); ++i)
         EXPECT_NEAR(heard[i], notes[i], notes[i] * 0.01) << "note " << i;
