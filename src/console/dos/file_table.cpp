@@ -33,9 +33,9 @@ void FileTable::requireFree(int number) const {
     if (!validNumber(number) || files_[slot(number)]) fail(ErrorCode::BadFileNumber);
 }
 
-void FileTable::openInput(int number, std::string bytes) {
+void FileTable::openInput(int number, ByteSource source) {
     requireFree(number);
-    files_[slot(number)] = OpenFile{FileMode::Input, InputText(std::move(bytes)), -1};
+    files_[slot(number)] = OpenFile{FileMode::Input, InputText(std::move(source)), -1};
 }
 
 void FileTable::openOutput(int number, int fd) {

@@ -1,5 +1,6 @@
-// The console's open files, numbered 1 to 15, each open for input (its bytes read into an
-// InputText) or for output (a host file written through as the program writes).
+// The console's open files, numbered 1 to 15, each open for input (its bytes read through an
+// InputText as they are consumed) or for output (a host file written through as the program
+// writes).
 #pragma once
 
 #include <array>
@@ -30,7 +31,7 @@ class FileTable {
     // These raise console errors; call them inside a step body.
     // A number outside 1..15, or one that is open, raises BadFileNumber (52).
     void requireFree(int number) const;
-    void openInput(int number, std::string bytes);
+    void openInput(int number, ByteSource source);
     void openOutput(int number, int fd);  // takes the descriptor over
     // The file open for input / output under a number: BadFileNumber (52) when none is open,
     // BadFileMode (54) when it is open the other way.

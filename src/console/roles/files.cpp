@@ -5,10 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 #include "console/dos/disk_failure.h"
 #include "console/dos/drives.h"
+#include "console/dos/host_file.h"
 #include "console/model/console_core.h"
 #include "console/text/number_text.h"
 
@@ -20,25 +22,15 @@ namespace {
 
 constexpr mode_t kNewFileMode = 0644;
 
-// Every byte of a host file.
-std::string readHostFile(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+// The bytes of a host file as they are read: the file stays open while its InputText lives.
+// Opened without waiting, so a name that holds a pipe fails at the read instead of hanging.
+ByteSource hostFileBytes(const fs::path& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) fail(diskFailure(errno));
-    std::string bytes;
-    char buffer[8192];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            const int error = errno;
-            ::close(fd);
-            fail(diskFailure(error));
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return bytes;
+    auto file = std::make_shared<HostFile>(fd);
+    return [file](std::span<char> into) {
+        return readUpTo(*file, {reinterpret_cast<std::uint8_t*>(into.data()), into.size()});
+    };
 }
 
 fs::path existingFile(const Drives& drives, const ResolvedName& file) {
@@ -100,7 +92,7 @@ void Files::openFile(FileMode mode, int number, std::string_view name) {
         table_.requireFree(number);
         const ResolvedName file = drives_.resolve(name);
         if (mode == FileMode::Input) {
-            table_.openInput(number, readHostFile(existingFile(drives_, file)));
+            table_.openInput(number, hostFileBytes(existingFile(drives_, file)));
             return;
         }
         if (const auto old = drives_.find(file)) removeHostFile(*old);
