@@ -23,7 +23,7 @@ namespace {
 constexpr mode_t kNewFileMode = 0644;
 
 // The bytes of a host file as they are read: the file stays open while its InputText lives.
-// Opened without waiting, so a name that holds a pipe fails at the read instead of hanging.
+// Opened without waiting, so a pipe put in the file's place fails at the read instead of hanging.
 ByteSource hostFileBytes(const fs::path& path) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) fail(diskFailure(errno));
