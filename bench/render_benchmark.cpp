@@ -1,5 +1,6 @@
-// How long one display frame takes to render, for each mode, and how long a snapshot copy of
-// the model takes (the window does both once per refresh).
+// How long one display frame takes to render, for each mode, how long a snapshot copy of the
+// model takes (the window does both once per refresh), and how long writing a full screen of
+// text takes in each mode (glyphs drawn into display memory in the graphics modes).
 #include <benchmark/benchmark.h>
 
 #include "console/model/text_display.h"
@@ -37,6 +38,15 @@ void BM_Snapshot(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Snapshot)->Unit(benchmark::kMicrosecond);
+
+void BM_WriteScreenOfText(benchmark::State& state) {
+    const auto mode = static_cast<cga::ScreenMode>(state.range(0));
+    for (auto _ : state) {
+        TextDisplay display = filledDisplay(mode);
+        benchmark::DoNotOptimize(&display);
+    }
+}
+BENCHMARK(BM_WriteScreenOfText)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace quill

@@ -1,14 +1,35 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a normal build (window test
-# included) and once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Installs what is missing, then checks everything: the format of the sources, a normal build
+# whose program warnings are errors (window test included), a build with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and one with ThreadSanitizer, each running the whole suite.
+# QUIL_JOBS sets the parallel jobs (default: all processors).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+jobs=${QUIL_JOBS:-$(nproc)}
+export QUIL_JOBS=$jobs
 "$top/scripts/install-deps.sh"
 
-"$top/scripts/build.sh" "$top/build"
-(cd "$top/build" && ctest --output-on-failure -j "$(nproc)")
+step() { printf '\n== %s\n' "$*"; }
 
+step "format"
+"$top/scripts/check-format.sh"
+
+step "normal build, warnings as errors, window test"
+"$top/scripts/build.sh" "$top/build" -DQUIL_WARNINGS_AS_ERRORS=ON
+(cd "$top/build" && ctest --output-on-failure -j "$jobs")
+
+step "AddressSanitizer + UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 "$top/scripts/build.sh" "$top/build-sanitize" -DQUIL_SANITIZE=ON -DQUIL_BUILD_WINDOW=OFF
-(cd "$top/build-sanitize" && ctest --output-on-failure -j "$(nproc)")
+(cd "$top/build-sanitize" && ctest --output-on-failure -j "$jobs")
+
+step "ThreadSanitizer"
+export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
+"$top/scripts/build.sh" "$top/build-tsan" -DQUIL_SANITIZE_THREAD=ON -DQUIL_BUILD_WINDOW=OFF
+# ThreadSanitizer needs a fixed address layout on kernels with wide address randomisation.
+no_aslr=()
+setarch "$(uname -m)" -R true 2>/dev/null && no_aslr=(setarch "$(uname -m)" -R)
+(cd "$top/build-tsan" && "${no_aslr[@]}" ctest --output-on-failure -j "$jobs")
+
+step "all checks passed"

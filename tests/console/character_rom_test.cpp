@@ -16,7 +16,7 @@ class GlyphShapeTest : public testing::TestWithParam<GlyphCase> {};
 // The box pieces join up with each other across cells: vertical strokes in columns 3-4 from
 // the top to the bottom edge, horizontal strokes on line 4 from edge to edge.
 TEST_P(GlyphShapeTest, RowsAsDrawn) {
-    EXPECT_EQ(glyphAt(GetParam().code), GetParam().rows);
+    EXPECT_EQ(glyphAt(static_cast<std::uint8_t>(GetParam().code)), GetParam().rows);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -31,7 +31,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GlyphCase{25, {0x18, 0x18, 0x18, 0x18, 0x7E, 0x3C, 0x18, 0x00}},   // ↓
                     GlyphCase{219, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}},  // █
                     GlyphCase{0, {}}, GlyphCase{32, {}}, GlyphCase{255, {}}),
-    [](const auto& info) { return "Code" + std::to_string(info.param.code); });
+    [](const auto& testCase) { return "Code" + std::to_string(testCase.param.code); });
 
 // Text drawn on the graphics screens is read back by its glyph, so no two codes but the blank
 // ones (0, 32, 255) may share a glyph.

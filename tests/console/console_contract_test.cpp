@@ -44,6 +44,48 @@ TEST(ConsoleInput, NotANumber_RedoFromStartAndAskAgain) {
     EXPECT_EQ(got, 7.0f);
 }
 
+TEST(ConsoleInput, OverflowWrittenBeforeRedoFromStart_AlsoForAWrongItemCount) {
+    HeadlessMachine m([&](Console& c) {
+        c.keyboard().inputNumber({.prompt = "N"});
+        c.keyboard().readKeys(1);
+    });
+    m.type("1e99,2");
+    m.pressNamed("Enter");
+    EXPECT_EQ(trimmed(m.row(2)), "Overflow");
+    EXPECT_EQ(trimmed(m.row(3)), "?Redo from start");
+    EXPECT_EQ(trimmed(m.row(4)), "N?");
+}
+
+// With the label line hidden a line typed on row 25 runs on as printing does: past column 80
+// rows 1 to 24 scroll up and the text goes on at row 24, column 1; row 25 stays.
+TEST(ConsoleInput, LineTypedOnRow25WrapsAndScrollsRows1To24) {
+    std::string line;
+    CursorState typing;
+    HeadlessMachine m([&](Console& c) {
+        for (int r = 1; r <= 24; ++r) c.screen().printAt(r, 1, "R" + std::to_string(r));
+        c.screen().placeCursor(25, 1);
+        line = c.keyboard().readLine({.prompt = "P"});
+        c.keyboard().readKeys(1);
+    });
+    m.type(std::string(77, 'a') + "bcdef");
+    typing = m.snapshot().cursor;
+    EXPECT_EQ(m.row(25), "P? " + std::string(77, 'a'));
+    EXPECT_EQ(trimmed(m.row(24)), "bcdef");
+    EXPECT_EQ(trimmed(m.row(23)), "R24");
+    EXPECT_EQ(trimmed(m.row(1)), "R2");
+    EXPECT_EQ(typing.row, 24);
+    EXPECT_EQ(typing.column, 6);
+    m.pressNamed("Backspace", 5);
+    EXPECT_EQ(trimmed(m.row(24)), "");
+    m.type("xy");
+    m.pressNamed("Enter");
+    EXPECT_EQ(line, std::string(77, 'a') + "xy");
+    EXPECT_EQ(trimmed(m.row(23)), "xy");
+    EXPECT_EQ(trimmed(m.row(22)), "R24");
+    EXPECT_EQ(m.snapshot().cursor.row, 24);
+    EXPECT_EQ(m.snapshot().cursor.column, 1);
+}
+
 TEST(ConsoleInput, StayLeavesCursorBehindTypedText_OtherwiseNextRow) {
     CursorState stay, next;
     HeadlessMachine m([&](Console& c) {
@@ -189,6 +231,28 @@ TEST(FunctionKeys, HeldKeyRunsWhenOnAgain) {
     m.press(KeyPress::function(5));
     m.type("a");
     EXPECT_EQ(runs, 1);
+}
+
+// A handler that switches its own key off finds it on again when it returns: the next press
+// runs the handler again instead of arriving as a typed key.
+TEST(FunctionKeys, HandlerSwitchingItsOwnKeyOff_KeyOnAgainAfterIt) {
+    int runs = 0;
+    std::vector<std::string> typed;
+    HeadlessMachine m([&](Console& c) {
+        c.keyboard().bindKey(6, [&] {
+            ++runs;
+            c.keyboard().setKeyEvents(6, KeyEvents::Off);
+        });
+        c.keyboard().setKeyEvents(6, KeyEvents::On);
+        for (;;) {
+            const std::string k = c.keyboard().pollKey();
+            if (!k.empty()) typed.push_back(k);
+        }
+    });
+    m.press(KeyPress::function(6));
+    m.press(KeyPress::function(6));
+    EXPECT_EQ(runs, 2);
+    EXPECT_TRUE(typed.empty());
 }
 
 struct ErrorFixture : ::testing::Test {

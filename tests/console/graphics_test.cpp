@@ -50,6 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
                       PixelCase{ScreenMode::Mono640, 9, 1, 1, 8193, 0x40},
                       PixelCase{ScreenMode::Mono640, 639, 198, 1, 80 * 99 + 79, 0x01}));
 
+// The one formula for a pixel's place in its scan line, against a plain count of pixels a
+// byte, for every x of both graphics modes.
+TEST(PixelLayout, PixelInLineAgreesWithCountingPixelsAByte) {
+    for (const int bits : {1, 2}) {
+        const int perByte = 8 / bits;
+        for (int x = 0; x < 640 / bits; ++x) {
+            const cga::PixelInLine at = cga::pixelInLine(bits, x);
+            EXPECT_EQ(at.byte, static_cast<std::size_t>(x / perByte)) << bits << " bits, x " << x;
+            EXPECT_EQ(at.shift, (perByte - 1 - x % perByte) * bits) << bits << " bits, x " << x;
+        }
+    }
+}
+
 TEST(PixelLayout, WritingKeepsNeighbours_XorTwiceRestores) {
     VideoMemoryBytes memory{};
     memory[0] = 0xFF;

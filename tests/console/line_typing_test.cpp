@@ -97,5 +97,19 @@ TEST(InputItems, SplitsAtCommasWithQuotesAndChecksNumbers) {
     EXPECT_TRUE(splitInputItems("1e99", {K::Number}).overflow);
 }
 
+// A number too large is reported whether or not the line holds the right number of items.
+TEST(InputItems, OverflowReportedAlsoWhenTheItemCountIsWrong) {
+    using K = ItemKind;
+    for (const auto& [line, kinds] : std::vector<std::pair<std::string, std::vector<K>>>{
+             {"1e99,2", {K::Number}},
+             {"1e99", {K::Number, K::Number}},
+             {"5,1e99,7", {K::Number, K::Number}}}) {
+        const ItemSplit split = splitInputItems(line, kinds);
+        EXPECT_FALSE(split.values) << line;
+        EXPECT_TRUE(split.overflow) << line;
+    }
+    EXPECT_FALSE(splitInputItems("1,2", {K::Number}).overflow);
+}
+
 }  // namespace
 }  // namespace quill

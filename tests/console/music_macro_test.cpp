@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,19 @@ TEST(MusicState, SettingsAndModeCarryToTheNextTune) {
     EXPECT_NEAR(second->notes[0].sounding, 1.5, 1e-9);
     EXPECT_NEAR(second->notes[0].gap, 0.5, 1e-9);
     EXPECT_FALSE(second->state.foreground);
+}
+
+// Dots after the sixteenth add nothing, so no note, rest or numbered note lasts forever.
+TEST(MusicDots, CappedAtSixteen_NoteLengthsStayFinite) {
+    for (const std::string note : {"C", "P4", "N1"}) {
+        const auto sixteen = parseTune(note + std::string(16, '.'), MusicState{});
+        const auto many = parseTune(note + std::string(5000, '.'), MusicState{});
+        ASSERT_TRUE(sixteen && many) << note;
+        const double seconds = many->notes.at(0).seconds();
+        EXPECT_TRUE(std::isfinite(seconds)) << note;
+        EXPECT_NEAR(seconds, 0.5 * std::pow(1.5, 16), 1e-6) << note;
+        EXPECT_EQ(seconds, sixteen->notes.at(0).seconds()) << note;
+    }
 }
 
 class MusicRefused : public ::testing::TestWithParam<const char*> {};

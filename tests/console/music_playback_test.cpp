@@ -2,15 +2,34 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "console/model/console_core.h"
 #include "console_test_support.h"
 
 namespace quill {
 namespace {
 
 using testing_support::recordErrors;
+
+// A real-clock wait is taken in slices of at most a second: the wait for a note that ends
+// very late, or at a reading no clock reaches, neither overflows nor returns at once.
+TEST(ConsoleMusic, RealClockWaitIsOneBoundedSlice) {
+    using std::chrono::nanoseconds;
+    const nanoseconds second = std::chrono::seconds(1);
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    EXPECT_EQ(realWaitSlice(0.25), std::chrono::milliseconds(250));
+    EXPECT_EQ(realWaitSlice(1e300), second);
+    EXPECT_EQ(realWaitSlice(inf), second);
+    EXPECT_EQ(realWaitSlice(-5), nanoseconds(0));
+    EXPECT_EQ(realWaitSlice(-inf), nanoseconds(0));
+    EXPECT_EQ(realWaitSlice(nan), nanoseconds(0));
+}
 
 TEST(ConsoleMusic, ForegroundTuneWaitsUntilItHasSounded) {
     std::atomic<bool> returned{false};

@@ -159,7 +159,8 @@ TEST(TextDisplay, BlinkingForeground_SetsBlinkBit) {
     EXPECT_EQ(d.page(0)[0][1].attribute, 0x70);
 }
 
-// Text on a graphics screen is part of the picture: the glyph's pixels in the text colour.
+// Text on a graphics screen is part of the picture: the glyph's pixels in the text colour,
+// the rest of the cell colour 0 even where a full block was drawn before.
 TEST(TextDisplay, GraphicsText_DrawsGlyphPixelsInTextColour) {
     struct Case {
         ScreenMode mode;
@@ -169,6 +170,8 @@ TEST(TextDisplay, GraphicsText_DrawsGlyphPixelsInTextColour) {
     for (const Case c : {Case{ScreenMode::Colour320, 3, 2}, Case{ScreenMode::Mono640, 1, 1}}) {
         TextDisplay d;
         d.select({.mode = c.mode});
+        d.placeCursor({.row = 2, .column = 3});
+        d.writeText("\xDB");
         d.placeCursor({.row = 2, .column = 3});
         d.writeText("A");
         const Glyph& glyph = glyphAt('A');

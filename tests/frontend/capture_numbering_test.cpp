@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(
                     NextCase{"OtherFilesIgnored", {"notes.txt", "quil0003.png", "quilx.png"}, 0, 4},
                     NextCase{"DeletedFilesDoNotComeBack", {"quil0002.png"}, 5, 6},
                     NextCase{"FolderAheadOfTheRun", {"quil0040.png"}, 5, 41}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace quill::window

@@ -39,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ConversionCase{"Accents", "\x82\x84\x9A\xE1", "éäÜß"},
                     ConversionCase{"GreekAndMaths", "\xE3\xEA\xF1\xFB", "πΩ±√"},
                     ConversionCase{"NoBreakSpace", "\xFF", "\u00A0"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 class Utf8ToCp437Test : public testing::TestWithParam<ConversionCase> {};
 
@@ -62,7 +62,7 @@ INSTANTIATE_TEST_SUITE_P(Cp437, Utf8ToCp437Test,
                                                         "A"},
                                          ConversionCase{"OverlongSpace", "??", "\xC0\xA0"},
                                          ConversionCase{"Surrogate", "???", "\xED\xA0\x80"}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 TEST(Cp437, UnicodeToCp437_SpaceIsCode32) {
     EXPECT_EQ(unicodeToCp437(U' '), 32);

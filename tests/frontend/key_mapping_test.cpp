@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"CtrlF4IsF4", HostKey::F4, kCtrl, "F4"},
         KeyCase{"CtrlF5Screenshot", HostKey::F5, kCtrl, "screenshot"},
         KeyCase{"AltEnterFullscreen", HostKey::Enter, kAlt, "fullscreen"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 // Alt+Enter and Ctrl+F5 are the window's; every other key, with any modifiers, reaches the
 // program.

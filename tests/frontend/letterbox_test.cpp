@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(
                     BoxCase{"OneColumnTooWide", 641, 480, {0, 0, 640, 480}},
                     BoxCase{"Portrait", 600, 1000, {0, 275, 600, 450}}, BoxCase{"Empty", 0, 0, {}},
                     BoxCase{"Minimised", 1280, 0, {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(Letterbox, StaysInsideAndKeeps4by3_ManySizes) {
     for (int width = 1; width <= 700; width += 7) {
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Letterbox, WindowScaleTest,
                                          ScaleCase{"FourKStaysAtTwo", 3840, 2100, 2},
                                          ScaleCase{"Laptop768", 1366, 740, 1},
                                          ScaleCase{"TooSmallStillOne", 600, 400, 1}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace
 }  // namespace quill::window

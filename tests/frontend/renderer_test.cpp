@@ -7,6 +7,8 @@
 #include <set>
 #include <string>
 
+#include "console/model/pixel_memory.h"
+#include "frontend/render/graphics_colours.h"
 #include "frontend/render_printers.h"
 
 namespace quill::render {
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCellCase{"BlinkHiddenPhase", 0x87, false, kBlack, kBlack},
                     TextCellCase{"BlinkHiddenShowsBackground", 0xCF, false, kRed, kRed},
                     TextCellCase{"NoBlinkBitIgnoresPhase", 0x4F, false, kWhite, kRed}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(Renderer, TextMode_ColourFlagMakesNoDifference) {
     DisplaySnapshot snapshot;
@@ -116,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CursorCase{"WholeCell", true, true, true, 0, 7, {0, 1, 2, 3, 4, 5, 6, 7}},
                     CursorCase{"LastLineBeyondCell", true, true, true, 6, 31, {6, 7}},
                     CursorCase{"FirstAfterLastWraps", true, true, true, 7, 1, {7, 0, 1}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 // --- graphics modes --------------------------------------------------------------------
 
@@ -168,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 15,
                                 true,
                                 {kWhite, Rgb{0x55, 0xFF, 0xFF}, Rgb{0xFF, 0x55, 0xFF}, kWhite}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& testCase) { return testCase.param.name; });
 
 TEST(Renderer, Mono640_OneBitPerPixelLeftmostInBit7) {
     DisplaySnapshot snapshot;
@@ -192,6 +194,32 @@ TEST(Renderer, Mono640_NoCursorDrawn) {
     snapshot.cursor = {.row = 1, .column = 1, .visible = true, .firstLine = 0, .lastLine = 7};
     const Frame frame = renderDisplay(snapshot);
     for (int y = 0; y < 8; ++y) EXPECT_EQ(frame.at(0, y), kBlack);
+}
+
+// Over memory of arbitrary bytes, every pixel of the frame is the colour of the number the
+// console's pixel memory reads there: renderer and model place pixels alike.
+TEST(Renderer, EveryPixelShowsTheColourNumberTheModelReads) {
+    for (const cga::ScreenMode mode : {cga::ScreenMode::Colour320, cga::ScreenMode::Mono640}) {
+        DisplaySnapshot snapshot;
+        snapshot.mode = mode;
+        snapshot.palette = 1;
+        std::uint32_t seed = 12345;
+        for (auto& byte : snapshot.videoMemory) {
+            seed = seed * 1103515245u + 12345u;
+            byte = static_cast<std::uint8_t>(seed >> 16);
+        }
+        const Frame frame = renderDisplay(snapshot);
+        const auto colours320 = render::colours320(0, 1, false);
+        for (int y = 0; y < frame.height; ++y) {
+            for (int x = 0; x < frame.width; ++x) {
+                const int number = readPixel(snapshot.videoMemory, mode, x, y);
+                const Rgb expected = mode == cga::ScreenMode::Colour320
+                                         ? colours320[static_cast<std::size_t>(number)]
+                                         : kColours640[static_cast<std::size_t>(number)];
+                ASSERT_EQ(frame.at(x, y), expected) << "pixel " << x << "," << y;
+            }
+        }
+    }
 }
 
 // A byte placed at the interleaved offset of scan line y shows on line y only.

@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "editor_with_events",
                           "Enter\nDown\nDown\nEnter\nF1\n=demo\nEnter\nm\n=20\nEnter\n=2\n"
                           "Enter\n=100,50\nEnter\nt\n=5\nEnter\n=HELLO\nEnter\n=5,c\nEnter\nX"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& testCase) { return std::string(testCase.param.name); });
 
 // Pictures drawn from image files on the 320 x 200 screen. The files are made here: a screen
 // image of diagonal bands, a half screen (even lines only) over it, and a picture of four

@@ -2,26 +2,45 @@
 
 #include <cstdio>
 #include <exception>
+#include <string>
 
+#include "console/console_failure.h"
 #include "console/console_host.h"
 
 namespace quill {
 
+namespace {
+
+void reportInternalError(const char* what) {
+    std::fprintf(stderr, "quillomatic: internal error: %s\n", what);
+}
+
+// Runs the program to its end. What escapes it besides ProgramEnd is a fault of the program
+// (nothing is left to take it): it is reported and the program ends as by a fatal error,
+// instead of the process terminating.
+ProgramEnd::Kind runToEnd(const ProgramThread::Program& program, Console& console) {
+    try {
+        program(console);
+        return ProgramEnd::Kind::Normal;
+    } catch (const ProgramEnd& end) {
+        return end.kind;
+    } catch (const std::exception& e) {
+        reportInternalError(e.what());
+    } catch (const Jump&) {
+        reportInternalError("a jump with no re-entry point");
+    } catch (const ConsoleFailure& f) {
+        const std::string what = "error " + std::to_string(static_cast<int>(f.code)) + " (" +
+                                 std::string(standardText(f.code)) + ") outside an operation";
+        reportInternalError(what.c_str());
+    }
+    return ProgramEnd::Kind::FatalError;
+}
+
+}  // namespace
+
 ProgramThread::ProgramThread(Console& console, Program program) : console_(console) {
     thread_ = std::thread([this, program = std::move(program)] {
-        ProgramEnd::Kind kind = ProgramEnd::Kind::Normal;
-        try {
-            program(console_);
-        } catch (const ProgramEnd& end) {
-            kind = end.kind;
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "quillomatic: internal error: %s\n", e.what());
-            kind = ProgramEnd::Kind::FatalError;
-        } catch (const Jump&) {
-            std::fprintf(stderr, "quillomatic: internal error: a jump with no re-entry point\n");
-            kind = ProgramEnd::Kind::FatalError;
-        }
-        hostSide(console_).markEnded(kind);
+        hostSide(console_).markEnded(runToEnd(program, console_));
     });
 }
 

@@ -19,6 +19,22 @@ constexpr std::size_t scanLineOffset(int y) {
     return (y % 2 == 0 ? 0 : kOddBankOffset) + kBytesPerScanLine * static_cast<std::size_t>(y / 2);
 }
 
+// Where a pixel sits in its scan line: the byte (from the line's first) and the shift of the
+// pixel's lowest bit. The leftmost pixel of a byte is in its highest bits: at 2 bits a pixel,
+// pixel 0 is bits 7-6 and pixel 3 bits 1-0; at 1 bit, pixel 0 is bit 7 and pixel 7 bit 0.
+struct PixelInLine {
+    std::size_t byte;
+    int shift;
+};
+constexpr PixelInLine pixelInLine(int bitsPerPixel, int x) {
+    const int bit = x * bitsPerPixel;
+    return {static_cast<std::size_t>(bit / 8), 8 - bitsPerPixel - bit % 8};
+}
+// A pixel's bits, unshifted: 3 at 2 bits a pixel, 1 at 1 bit.
+constexpr std::uint8_t pixelMask(int bitsPerPixel) {
+    return static_cast<std::uint8_t>((1 << bitsPerPixel) - 1);
+}
+
 enum class ScreenMode : std::uint8_t {
     Text80,     // 80 x 25 text, four pages
     Colour320,  // 320 x 200, four colours, 40 x 25 text grid

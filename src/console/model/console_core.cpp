@@ -1,5 +1,6 @@
 #include "console/model/console_core.h"
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -14,6 +15,8 @@ constexpr double kBeepSeconds = 0.25;
 constexpr auto kRealPollWait = std::chrono::milliseconds(10);
 // Pacing sleeps are gathered until they are worth a sleep of their own.
 constexpr double kSmallestPacingSleep = 0.002;
+// The longest single wait on the real clock; callers wait again until their time has come.
+constexpr double kLongestRealWait = 1.0;
 
 // Sets a flag for as long as an error handler runs, however it ends.
 struct FlagScope {
@@ -23,6 +26,12 @@ struct FlagScope {
 };
 
 }  // namespace
+
+std::chrono::nanoseconds realWaitSlice(double seconds) {
+    if (!(seconds > 0)) return std::chrono::nanoseconds(0);  // also NaN
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::duration<double>(std::min(seconds, kLongestRealWait)));
+}
 
 ConsoleCore::ConsoleCore(ConsolePorts ports) : ports_(ports) {}
 
@@ -63,10 +72,9 @@ void ConsoleCore::idleWait(std::optional<double> until) {
         wake_.wait(lock, [&] { return poweredOff_ || inputGeneration_ != seen; });
         idle_ = false;
     } else if (until) {
-        const double wait = *until - now();
-        if (wait > 0) {
-            wake_.wait_for(lock, std::chrono::duration<double>(wait),
-                           [&] { return poweredOff_ || inputGeneration_ != seen; });
+        const std::chrono::nanoseconds wait = realWaitSlice(*until - now());
+        if (wait.count() > 0) {
+            wake_.wait_for(lock, wait, [&] { return poweredOff_ || inputGeneration_ != seen; });
         }
     } else {
         wake_.wait_for(lock, kRealPollWait,

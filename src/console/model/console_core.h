@@ -3,6 +3,7 @@
 // the end of the program. Internal to the console folder.
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <functional>
@@ -24,6 +25,10 @@
 
 namespace quill {
 
+// One wait on the real clock for `seconds`: at most a second, none for a negative or
+// undefined time. Longer waits are taken as several, so no duration overflows.
+std::chrono::nanoseconds realWaitSlice(double seconds);
+
 class ConsoleCore {
   public:
     explicit ConsoleCore(ConsolePorts ports);
@@ -41,7 +46,8 @@ class ConsoleCore {
 
     // Inside a step body: waits until something may have changed for the program (a key, the
     // passing of time, or in real time at most about a millisecond). With `until` the wait
-    // ends no later than that clock reading. Marks the machine idle while it waits.
+    // ends no later than that clock reading; on the real clock one wait lasts at most a second
+    // (realWaitSlice), so callers wait in a loop. Marks the machine idle while it waits.
     void idleWait(std::optional<double> until = std::nullopt);
     // Inside a step body: waits until a key code is queued and takes it.
     std::string waitForKey();

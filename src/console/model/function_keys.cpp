@@ -33,7 +33,7 @@ std::optional<int> FunctionKeyTable::takeRunnable() {
 }
 
 void FunctionKeyTable::release(int key) {
-    if (slot(key).state == KeyEvents::Held) slot(key).state = KeyEvents::On;
+    slot(key).state = KeyEvents::On;
 }
 
 }  // namespace quill

@@ -30,7 +30,7 @@ class FunctionKeyTable {
     // The lowest-numbered pending key whose events are on, now held and no longer pending.
     std::optional<int> takeRunnable();
     const Handler& handler(int key) const { return slots_[key - 1].handler; }
-    // After a handler ends: a key still held is on again.
+    // After a handler ends, however it ends and whatever it set its own key to: the key is on.
     void release(int key);
 
   private:

@@ -5,23 +5,40 @@
 namespace quill {
 
 LineField::LineField(TextDisplay& display)
-    : display_(display), startRow_(display.cursor().row), startColumn_(display.cursor().column) {}
+    : display_(display),
+      startRow_(display.cursor().row),
+      startColumn_(display.cursor().column),
+      nextRow_(std::min(startRow_ + 1, cga::kTextRows)) {}
+
+// How many rows below the first one buffer position `index` stands.
+int LineField::screenRowOf(std::size_t index) const {
+    return static_cast<int>(linear(index) / display_.columns());
+}
+
+long LineField::linear(std::size_t index) const {
+    return static_cast<long>(startColumn_ - 1) + static_cast<long>(index);
+}
 
 LineField::Cell LineField::cellOf(std::size_t index) const {
-    const int width = display_.columns();
-    const long linear = static_cast<long>(startColumn_ - 1) + static_cast<long>(index);
-    return {startRow_ + static_cast<int>(linear / width), static_cast<int>(linear % width) + 1};
+    const int below = screenRowOf(index);
+    return {below == 0 ? startRow_ : nextRow_ + below - 1,
+            static_cast<int>(linear(index) % display_.columns()) + 1};
 }
 
 int LineField::screenColumn(std::size_t index) const {
     return cellOf(index).column - 1;
 }
 
-// A field that starts in the scrolling area scrolls it rather than run past row 24.
+// Rows 1 to 24 scroll rather than let the text run past row 24, as long as the field's top
+// row in the scrolling area stays on screen. The first row never moves when it is row 25.
 void LineField::makeRoomFor(std::size_t index) {
-    while (startRow_ > 1 && startRow_ <= kScrollRows && cellOf(index).row > kScrollRows) {
+    if (screenRowOf(index) == 0) return;
+    const bool onLabelRow = startRow_ > kScrollRows;
+    while (cellOf(index).row > kScrollRows) {
+        if ((onLabelRow ? nextRow_ : startRow_) <= 1) return;
         display_.scrollUp();
-        --startRow_;
+        if (!onLabelRow) --startRow_;
+        --nextRow_;
     }
 }
 

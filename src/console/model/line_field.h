@@ -1,6 +1,7 @@
 // Shows a line being typed: the buffer from a start cell onwards, running on at column 1 of
-// the following rows, with removed characters blanked. Scrolls the screen when the text
-// grows past row 24. Works on the display model under the console's lock.
+// the following rows, with removed characters blanked. Scrolls rows 1 to 24 when the text
+// grows past row 24, as printing does; a line started on row 25 stays there and runs on at
+// row 24. Works on the display model under the console's lock.
 #pragma once
 
 #include <cstddef>
@@ -26,11 +27,14 @@ class LineField {
         int row, column;
     };
     Cell cellOf(std::size_t index) const;
+    long linear(std::size_t index) const;
+    int screenRowOf(std::size_t index) const;
     void makeRoomFor(std::size_t index);
 
     TextDisplay& display_;
     int startRow_;
     int startColumn_;
+    int nextRow_;  // where the text's second row goes (row 25: where it goes after a scroll)
     std::size_t shown_ = 0;  // characters on screen after the last redraw
 };
 

@@ -6,9 +6,8 @@ std::optional<PixelPlace> pixelPlace(cga::ScreenMode mode, int x, int y) {
     if (!cga::isGraphics(mode)) return std::nullopt;
     if (x < 0 || x >= cga::pixelWidth(mode) || y < 0 || y >= cga::kScanLines) return std::nullopt;
     const int bits = cga::bitsPerPixel(mode);
-    const int bit = x * bits;  // from the line's first bit 7
-    return PixelPlace{cga::scanLineOffset(y) + static_cast<std::size_t>(bit / 8),
-                      8 - bits - bit % 8, static_cast<std::uint8_t>((1 << bits) - 1)};
+    const cga::PixelInLine in = cga::pixelInLine(bits, x);
+    return PixelPlace{cga::scanLineOffset(y) + in.byte, in.shift, cga::pixelMask(bits)};
 }
 
 int readPixel(const VideoMemoryBytes& memory, cga::ScreenMode mode, int x, int y) {

@@ -1,6 +1,7 @@
 #include "console/model/text_display.h"
 
 #include <algorithm>
+#include <array>
 
 #include "console/console_failure.h"
 #include "console/model/character_rom.h"
@@ -15,6 +16,37 @@ void require(bool ok) {
 
 bool inRange(std::optional<int> v, int lo, int hi) {
     return !v || (*v >= lo && *v <= hi);
+}
+
+// The display-memory bytes of one glyph row in graphics mode `Mode`, for each of the 256 dot
+// patterns (bit 7 the leftmost dot): dots in the mode's text colour on colour 0. A cell is 8
+// pixels wide, so it starts on a byte and fills whole bytes (2 at 2 bits a pixel, 1 at 1 bit).
+template <cga::ScreenMode Mode>
+constexpr auto kGlyphRowBytes = [] {
+    constexpr int bits = cga::bitsPerPixel(Mode);
+    std::array<std::array<std::uint8_t, bits>, 256> table{};
+    for (int dots = 0; dots < 256; ++dots) {
+        for (int px = 0; px < cga::kGlyphPixels; ++px) {
+            if ((dots & (0x80 >> px)) == 0) continue;
+            const cga::PixelInLine at = cga::pixelInLine(bits, px);
+            table[static_cast<std::size_t>(dots)][at.byte] |=
+                static_cast<std::uint8_t>(cga::textColour(Mode) << at.shift);
+        }
+    }
+    return table;
+}();
+
+template <cga::ScreenMode Mode>
+void drawGlyphCell(VideoMemoryBytes& video, int row, int column, std::uint8_t character) {
+    const Glyph& glyph = glyphAt(character);
+    const std::size_t firstByte =
+        cga::pixelInLine(cga::bitsPerPixel(Mode), (column - 1) * cga::kGlyphPixels).byte;
+    for (int line = 0; line < cga::kGlyphPixels; ++line) {
+        const auto& bytes = kGlyphRowBytes<Mode>[glyph[static_cast<std::size_t>(line)]];
+        const std::size_t lineStart = cga::scanLineOffset((row - 1) * cga::kGlyphPixels + line);
+        std::copy(bytes.begin(), bytes.end(),
+                  video.begin() + static_cast<std::ptrdiff_t>(lineStart + firstByte));
+    }
 }
 
 }  // namespace
@@ -155,25 +187,10 @@ void TextDisplay::putCellOnPage(int page, int row, int column, std::uint8_t char
 
 // Draws a character cell into display memory: the glyph in the text colour on colour 0.
 void TextDisplay::drawGlyph(int row, int column, std::uint8_t character) {
-    const Glyph& glyph = glyphAt(character);
-    const int bits = cga::bitsPerPixel(mode_);
-    const int colour = cga::textColour(mode_);
-    const int bytesPerCell = bits;  // 8 pixels: 2 bytes at 2 bits, 1 byte at 1 bit
-    for (int line = 0; line < cga::kGlyphPixels; ++line) {
-        const int y = (row - 1) * cga::kGlyphPixels + line;
-        std::size_t at =
-            cga::scanLineOffset(y) + static_cast<std::size_t>((column - 1) * bytesPerCell);
-        if (bits == 1) {
-            video_[at] = glyph[line];
-            continue;
-        }
-        std::uint16_t word = 0;
-        for (int px = 0; px < 8; ++px)
-            if (glyph[line] & (0x80 >> px))
-                word |= static_cast<std::uint16_t>(colour << (14 - 2 * px));
-        video_[at] = static_cast<std::uint8_t>(word >> 8);
-        video_[at + 1] = static_cast<std::uint8_t>(word & 0xFF);
-    }
+    if (mode_ == cga::ScreenMode::Colour320)
+        drawGlyphCell<cga::ScreenMode::Colour320>(video_, row, column, character);
+    else
+        drawGlyphCell<cga::ScreenMode::Mono640>(video_, row, column, character);
 }
 
 void TextDisplay::blankRow(int row) {

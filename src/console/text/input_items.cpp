@@ -40,12 +40,25 @@ std::optional<std::vector<RawItem>> splitRaw(std::string_view line) {
     }
 }
 
+// Whether a number item matched to a number variable is too large, counted whatever the
+// number of items, so that "Overflow" comes before "?Redo from start" in every case.
+bool anyOverflow(const std::vector<RawItem>& raw, const std::vector<ItemKind>& kinds) {
+    for (std::size_t k = 0; k < raw.size() && k < kinds.size(); ++k) {
+        bool overflow = false;
+        if (kinds[k] == ItemKind::Number && !raw[k].quoted) parseNumberItem(raw[k].text, &overflow);
+        if (overflow) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 ItemSplit splitInputItems(std::string_view line, const std::vector<ItemKind>& kinds) {
     ItemSplit result;
     auto raw = splitRaw(line);
-    if (!raw || raw->size() != kinds.size()) return result;
+    if (!raw) return result;
+    result.overflow = anyOverflow(*raw, kinds);
+    if (result.overflow || raw->size() != kinds.size()) return result;
     std::vector<InputValue> values;
     for (std::size_t k = 0; k < kinds.size(); ++k) {
         const RawItem& item = (*raw)[k];
@@ -53,10 +66,8 @@ ItemSplit splitInputItems(std::string_view line, const std::vector<ItemKind>& ki
             values.emplace_back(item.text);
             continue;
         }
-        bool overflow = false;
-        const auto number = item.quoted ? std::nullopt : parseNumberItem(item.text, &overflow);
-        if (overflow) result.overflow = true;
-        if (!number || overflow) return result;
+        const auto number = item.quoted ? std::nullopt : parseNumberItem(item.text);
+        if (!number) return result;
         values.emplace_back(*number);
     }
     result.values = std::move(values);

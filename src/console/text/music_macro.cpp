@@ -15,6 +15,7 @@ constexpr int kMaxOctave = 6;
 constexpr int kMaxNoteNumber = 84;
 constexpr double kWholeNoteBeats = 4 * 60.0;  // 240: a length-1 note is four beats
 constexpr double kDotFactor = 1.5;
+constexpr int kMaxDots = 16;  // further dots add nothing: the longest note stays finite
 constexpr int kNoNumber = -1;
 constexpr int kTooLarge = 100000;
 
@@ -50,7 +51,7 @@ class Reader {
     int dots() {
         int n = 0;
         while (take('.')) ++n;
-        return n;
+        return std::min(n, kMaxDots);
     }
 
   private:

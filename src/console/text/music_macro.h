@@ -9,7 +9,9 @@
 //   P n [.]...                     a rest of length 1..64
 //   MF MB    foreground, background          MN ML MS   normal, legato, staccato
 //
-// A note of length n lasts 240 / (T * n) seconds, each dot multiplying it by 3/2. MN sounds
+// A note of length n lasts 240 / (T * n) seconds, each dot multiplying it by 3/2 (dots after
+// the sixteenth add nothing, so the longest note, L1 T32 with 16 dots, lasts about 82 minutes,
+// and no note lasts forever). MN sounds
 // 7/8 of it followed by 1/8 silence, MS 3/4 and 1/4, ML all of it; rests are never shortened.
 // Blanks are skipped anywhere and lower case is accepted. Anything else, or a value out of
 // range, makes the whole tune refused (the console raises IllegalFunctionCall, 5).

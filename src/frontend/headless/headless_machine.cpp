@@ -20,14 +20,13 @@ std::uint8_t graphicsCell(const DisplaySnapshot& s, int row, int column) {
     const int bits = cga::bitsPerPixel(s.mode);
     Glyph rows{};
     for (int line = 0; line < cga::kGlyphPixels; ++line) {
-        const int y = row * cga::kGlyphPixels + line;
-        const std::size_t at = cga::scanLineOffset(y) + static_cast<std::size_t>(column * bits);
+        const std::size_t lineStart = cga::scanLineOffset(row * cga::kGlyphPixels + line);
         std::uint8_t mask = 0;
-        for (int px = 0; px < 8; ++px) {
-            const int bit = px * bits;
-            const std::uint8_t byte = s.videoMemory[at + static_cast<std::size_t>(bit / 8)];
-            const int shift = 8 - bits - bit % 8;
-            if ((byte >> shift) & ((1 << bits) - 1)) mask |= static_cast<std::uint8_t>(0x80 >> px);
+        for (int px = 0; px < cga::kGlyphPixels; ++px) {
+            const cga::PixelInLine at = cga::pixelInLine(bits, column * cga::kGlyphPixels + px);
+            const std::uint8_t byte = s.videoMemory[lineStart + at.byte];
+            if ((byte >> at.shift) & cga::pixelMask(bits))
+                mask |= static_cast<std::uint8_t>(0x80 >> px);
         }
         rows[static_cast<std::size_t>(line)] = mask;
     }

@@ -4,36 +4,32 @@
 namespace quill::render {
 namespace {
 
-constexpr int kPixelsPerByte320 = 4;
-constexpr int kPixelsPerByte640 = 8;
-
-}  // namespace
-
-Frame renderColour320(const DisplaySnapshot& snapshot) {
-    const auto colours = colours320(snapshot.background, snapshot.palette, snapshot.brightPalette);
-    Frame frame(cga::pixelWidth(cga::ScreenMode::Colour320), cga::kScanLines);
+// Every pixel of a graphics mode of `Bits` bits a pixel, in the colour its number stands for.
+template <int Bits, class Colours>
+Frame renderPixels(const DisplaySnapshot& snapshot, cga::ScreenMode mode, const Colours& colours) {
+    Frame frame(cga::pixelWidth(mode), cga::kScanLines);
     for (int y = 0; y < frame.height; ++y) {
         const std::size_t line = cga::scanLineOffset(y);
         for (int x = 0; x < frame.width; ++x) {
-            const std::uint8_t byte = snapshot.videoMemory[line + x / kPixelsPerByte320];
-            const int shift = 6 - 2 * (x % kPixelsPerByte320);  // leftmost pixel in bits 7-6
-            frame.at(x, y) = colours[(byte >> shift) & 3];
+            const cga::PixelInLine at = cga::pixelInLine(Bits, x);
+            const std::uint8_t byte = snapshot.videoMemory[line + at.byte];
+            frame.at(x, y) = colours[(byte >> at.shift) & cga::pixelMask(Bits)];
         }
     }
     return frame;
 }
 
+}  // namespace
+
+Frame renderColour320(const DisplaySnapshot& snapshot) {
+    constexpr cga::ScreenMode mode = cga::ScreenMode::Colour320;
+    return renderPixels<cga::bitsPerPixel(mode)>(
+        snapshot, mode, colours320(snapshot.background, snapshot.palette, snapshot.brightPalette));
+}
+
 Frame renderMono640(const DisplaySnapshot& snapshot) {
-    Frame frame(cga::pixelWidth(cga::ScreenMode::Mono640), cga::kScanLines);
-    for (int y = 0; y < frame.height; ++y) {
-        const std::size_t line = cga::scanLineOffset(y);
-        for (int x = 0; x < frame.width; ++x) {
-            const std::uint8_t byte = snapshot.videoMemory[line + x / kPixelsPerByte640];
-            const int shift = 7 - x % kPixelsPerByte640;  // leftmost pixel in bit 7
-            frame.at(x, y) = kColours640[(byte >> shift) & 1];
-        }
-    }
-    return frame;
+    constexpr cga::ScreenMode mode = cga::ScreenMode::Mono640;
+    return renderPixels<cga::bitsPerPixel(mode)>(snapshot, mode, kColours640);
 }
 
 }  // namespace quill::render

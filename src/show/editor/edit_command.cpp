@@ -136,8 +136,12 @@ std::optional<int> EditCommand::typedEventNumber(PromptId id) {
     return std::nullopt;
 }
 
+// Only an event in front of the number on the prompt can be deleted.
 void EditCommand::deleteEvent() {
-    if (const auto k = typedEventNumber(PromptId::Delete)) {
+    const auto k = typedEventNumber(PromptId::Delete);
+    if (k && *k >= table_.eventNumber) {
+        console_.speaker().beep();
+    } else if (k) {
         DeleteShowEvent(table_, *k);
         editor_.blankEventList();
         editor_.drawEventList(table_.eventNumber - 1);

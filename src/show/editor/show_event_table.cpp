@@ -51,10 +51,7 @@ float EventTimeKey(std::string_view slotText) {
 void DeleteShowEvent(ShowEventTable& table, long k) {
     if (k < 1 || k > kLastSlot) return;
     const int n = table.eventNumber;
-    if (k >= n) {
-        if (n > 1) table.eventNumber = static_cast<std::int16_t>(n - 1);
-        return;
-    }
+    if (k >= n) return;
     const int last = std::min(n, kLastSlot);
     for (int i = static_cast<int>(k); i < last; ++i) table.slots[i] = std::move(table.slots[i + 1]);
     table.slots[last].clear();

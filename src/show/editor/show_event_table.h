@@ -45,9 +45,9 @@ std::string AppendUpperCase(ShowEventTable& table, std::string_view text);
 float EventTimeKey(std::string_view slotText);
 
 // Removes event k during the Edit command (n = eventNumber): slots k to n - 1 take the texts
-// of the slots above them, slot n becomes empty and eventNumber becomes n - 1. For k at or above
-// n nothing moves and eventNumber is lowered by one, but never below 1. The editor refuses k
-// outside 1 to 200 (with a beep); given such a k this does nothing, so slot 0 is never touched.
+// of the slots above them, slot n becomes empty and eventNumber becomes n - 1. A k at or above
+// n names no event and changes nothing, and so does a k outside 1 to 200 (slot 0 is never
+// touched); the editor refuses both with a beep.
 // Slots above 200 do not exist: with n above 200, slot 200 is the one emptied.
 void DeleteShowEvent(ShowEventTable& table, long k);
 

@@ -122,8 +122,9 @@ TEST(EditCommand, Delete_RemovesEventAndRedrawsList) {
     EXPECT_EQ(e.row(2).substr(0, 22), "COMMAND FOR EVENT # 3 ");
 }
 
-TEST(EditCommand, DeleteOutsideTheSlots_BeepsAndChangesNothing) {
-    for (const char* number : {"0", "-3", "201", "0.4"}) {
+// Outside the slots, or at or above the number on the prompt, "D" names no event.
+TEST(EditCommand, DeleteOfNoEvent_BeepsAndChangesNothing) {
+    for (const char* number : {"0", "-3", "201", "0.4", "3", "2.5", "150"}) {
         EditorMachine e;
         e.load({"1\\F", "2\\F"});
         e.startEdit("");

@@ -68,7 +68,7 @@ TEST(ShowEventTable, AppendUpperCase_AppendsToSlotOfEventNumber) {
 }
 
 TEST(ShowEventTable, AppendUpperCase_OutsideEventSlotsWritesNothing) {
-    for (const std::int16_t eventNumber : {0, -1, 201, 32767}) {
+    for (const std::int16_t eventNumber : std::initializer_list<std::int16_t>{0, -1, 201, 32767}) {
         ShowEventTable table = fullTable(eventNumber);
         EXPECT_EQ(AppendUpperCase(table, "a.shw"), "A.SHW");
         EXPECT_EQ(table.slots, fullTable(eventNumber).slots) << eventNumber;
@@ -102,23 +102,20 @@ TEST(ShowEventTable, Delete_MovesLaterEventsDown) {
     EXPECT_EQ(table.eventNumber, 3);
 }
 
-TEST(ShowEventTable, Delete_AtOrAboveEventNumberOnlyLowersIt) {
+// A number at or above eventNumber names no event: nothing moves and eventNumber stays.
+TEST(ShowEventTable, Delete_AtOrAboveEventNumberChangesNothing) {
     ShowEventTable table = editingTable({"A", "B", "C"});
     table.slots[4] = "D";
     table.slots[6] = "F";
     const auto before = table.slots;
-    DeleteShowEvent(table, 4);
-    EXPECT_EQ(table.slots, before);
-    EXPECT_EQ(table.eventNumber, 3);
-    DeleteShowEvent(table, 150);
-    EXPECT_EQ(table.slots, before);
-    EXPECT_EQ(table.eventNumber, 2);
-}
-
-TEST(ShowEventTable, Delete_NeverLowersEventNumberBelowOne) {
-    ShowEventTable table = editingTable({});
-    DeleteShowEvent(table, 1);
-    EXPECT_EQ(table.eventNumber, 1);
+    for (const long k : {4L, 5L, 150L, 200L}) {
+        DeleteShowEvent(table, k);
+        EXPECT_EQ(table.slots, before) << k;
+        EXPECT_EQ(table.eventNumber, 4) << k;
+    }
+    ShowEventTable empty = editingTable({});
+    DeleteShowEvent(empty, 1);
+    EXPECT_EQ(empty.eventNumber, 1);
 }
 
 TEST(ShowEventTable, Delete_RefusedNumbersChangeNothing) {
