@@ -40,7 +40,10 @@ void checkValue(float value) {
         // the value, and the value read back within half a float step of the text.
         const double exact = value;
         const double unit = std::pow(10.0, std::floor(std::log10(std::fabs(exact))) - 6);
-        const double step = std::fabs(static_cast<double>(std::nextafter(back, 0.0f)) - back);
+        // The float step on either side of the value read back (unequal at a power of two).
+        const double step =
+            std::fmax(std::fabs(static_cast<double>(std::nextafter(back, 0.0f)) - back),
+                      std::fabs(static_cast<double>(std::nextafter(back, 2 * back)) - back));
         FUZZ_CHECK(std::fabs(static_cast<double>(back) - exact) <= (unit + step) * 0.5000001 ||
                    std::fabs(exact) < FLT_MIN);
     }

@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth xdotool
   clang-format
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()
