@@ -22,7 +22,7 @@ struct Shell {
     Console& console;
     MenuCursor cursor{};
     PictureSlots pictures{};  // the title's logo images, then the shows' pictures
-    ShowEditor editor{console};
+    ShowEditor editor{console, pictures};
     FileActivity fileActivity{};
     DefaultsRecord defaults{};  // the configuration's last answers
     // An activity left the menu's text mode (the configuration's 640 x 200 screen): the key

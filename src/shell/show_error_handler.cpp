@@ -23,17 +23,19 @@ constexpr std::array<ShowErrorMessage, 6> kShowErrorMessages{{
 
 constexpr std::string_view kHitAnyKey = "   Hit any key to continue";
 
+// The slide show's own text where it names the code, else the error's standard text.
 std::string_view messageFor(ErrorCode code) {
     for (const auto& m : kShowErrorMessages)
         if (m.code == code) return m.text;
-    return {};
+    return standardText(code);
 }
 
 }  // namespace
 
-// A picture that a move or animate event cannot draw costs a beep and that one drawing. The
-// disk and file errors show their message on row 25 and, after a key, resume at the editor
-// screen's redraw; every other error is fatal.
+// A picture that a move or animate event cannot draw costs a beep and that one drawing. Every
+// other error shows its message on row 25 (the slide show's own text for the disk and file
+// errors, the standard text for the rest) and, after a key, resumes at the editor screen's
+// redraw, so no bad file, disk or printer ends the program and loses the show.
 ErrorAnswer showErrorHandler(Console& con, ErrorCode code, Place place) {
     con.speaker().beep();
     if (code == ErrorCode::IllegalFunctionCall && place == Place::PlayerPictureDraw)
@@ -41,9 +43,7 @@ ErrorAnswer showErrorHandler(Console& con, ErrorCode code, Place place) {
     Screen& screen = con.screen();
     screen.showKeyLabels(false);
     screen.placeCursor(25, 1);
-    const std::string_view message = messageFor(code);
-    if (message.empty()) con.control().fatalErrorReport(code);
-    screen.printText(message);
+    screen.printText(messageFor(code));
     con.control().closeFiles();
     screen.printText(kHitAnyKey);
     con.keyboard().readKeys(1);

@@ -233,6 +233,37 @@ TEST(FunctionKeys, HeldKeyRunsWhenOnAgain) {
     EXPECT_EQ(runs, 1);
 }
 
+// A hold keeps the keys that were on from running until it ends, also when a Jump ends it;
+// a key that was off stays off.
+TEST(FunctionKeys, HoldDelaysOnKeysUntilItEnds_EvenThroughAJump) {
+    std::vector<std::string> log;
+    HeadlessMachine m([&](Console& c) {
+        c.keyboard().bindKey(3, [&] { log.push_back("F3"); });
+        c.keyboard().setKeyEvents(3, KeyEvents::On);
+        {
+            const Keyboard::KeyEventsHold hold(c.keyboard());
+            c.keyboard().readKeys(1);
+            log.push_back("held");
+        }
+        c.screen().printAt(1, 1, "x");
+        try {
+            const Keyboard::KeyEventsHold hold(c.keyboard());
+            c.keyboard().readKeys(1);
+            throw Jump{ReentryPoint::WaitForCommandKey};
+        } catch (const Jump&) {
+            log.push_back("jumped");
+        }
+        log.push_back(c.keyboard().readKeys(1));
+    });
+    m.press(KeyPress::function(3));
+    m.type("a");
+    m.press(KeyPress::function(3));
+    m.type("b");
+    EXPECT_EQ(log, (std::vector<std::string>{"held", "F3", "jumped", "F3"}));
+    m.type("c");
+    EXPECT_EQ(log.back(), "c");
+}
+
 // A handler that switches its own key off finds it on again when it returns: the next press
 // runs the handler again instead of arriving as a typed key.
 TEST(FunctionKeys, HandlerSwitchingItsOwnKeyOff_KeyOnAgainAfterIt) {

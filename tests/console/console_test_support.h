@@ -2,7 +2,10 @@
 // records every code and lets the program go on.
 #pragma once
 
+#include <sys/resource.h>
+
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -53,6 +56,31 @@ class ScratchDirectory {
 
   private:
     std::filesystem::path path_;
+};
+
+// While it lives, no file of this process may grow beyond `bytes`: a write past the limit
+// fails with EFBIG (as on a full disk) instead of raising SIGXFSZ.
+class FileSizeLimit {
+  public:
+    explicit FileSizeLimit(rlim_t bytes) : oldSignal_(std::signal(SIGXFSZ, SIG_IGN)) {
+        if (::getrlimit(RLIMIT_FSIZE, &before_) != 0) return;
+        rlimit limited = before_;
+        limited.rlim_cur = std::min<rlim_t>(bytes, before_.rlim_max);
+        active_ = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit() {
+        if (active_) ::setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, oldSignal_);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+    bool active() const { return active_; }
+
+  private:
+    rlimit before_{};
+    bool active_ = false;
+    void (*oldSignal_)(int);
 };
 
 // A headless setup whose drive C: is the directory.

@@ -33,6 +33,7 @@ class ConsoleFiles : public ::testing::Test {
             driveC(dir.path()));
     }
     HeadlessMachine& machine() { return *machine_; }
+    void stop() { machine_.reset(); }
 
     ScratchDirectory dir;
     std::vector<ErrorCode> errors;
@@ -208,6 +209,92 @@ TEST_F(ConsoleFiles, ReadOnlyFile_DeletingOrReplacingRaises70) {
     EXPECT_EQ(dir.read("quil.dft"), "old");
 }
 
+// The new file is written aside: the old one keeps its bytes, and the listing shows only it,
+// until the close completes the new file and it takes the name.
+TEST_F(ConsoleFiles, OutputWrittenAside_OldFileStaysUntilTheClose) {
+    dir.write("show.shw", "old");
+    std::string during;
+    std::size_t hostFilesDuring = 0;
+    run([&](Console& c) {
+        c.files().openFile(FileMode::Output, 1, "SHOW.SHW");
+        c.files().writeItems(1, {"new"}, LineEnd::Break);
+        during = dir.read("show.shw");
+        hostFilesDuring = dir.names().size();
+        c.files().listDirectory("*.*");
+        c.files().closeFiles();
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{});
+    EXPECT_EQ(during, "old");
+    EXPECT_EQ(hostFilesDuring, 2U);
+    EXPECT_EQ(trimmed(machine().row(1)), "SHOW    .SHW");
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"SHOW.SHW"});
+    EXPECT_EQ(dir.read("SHOW.SHW"), "new\r\n\x1A");
+}
+
+// A write the host refuses (here a file-size limit, as a full disk) costs the new file only:
+// the old file keeps its bytes and no temporary is left, also when the handler closes it.
+TEST_F(ConsoleFiles, FailedWrite_KeepsTheOldFileAndLeavesNothingBehind) {
+    dir.write("SHOW.SHW", "old");
+    {
+        const testing_support::FileSizeLimit limit(4096);
+        if (!limit.active()) GTEST_SKIP() << "no file-size limit here";
+        run([](Console& c) {
+            c.files().openFile(FileMode::Output, 1, "SHOW.SHW");
+            for (int i = 0; i < 3; ++i) c.files().writeItems(1, {std::string(2000, 'x')});
+            c.files().closeFiles();
+        });
+    }
+    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::DiskFull});
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"SHOW.SHW"});
+    EXPECT_EQ(dir.read("SHOW.SHW"), "old");
+}
+
+// One file, one writer: a file open for output is not opened again, and an open file is not
+// deleted, renamed, replaced, cleared away or renamed onto; a file open for input may be read
+// twice. A file never closed (the machine ends) leaves nothing.
+TEST_F(ConsoleFiles, OpenFiles_RefusedAsAlreadyOpen55) {
+    dir.write("A.DAT", "\"a\"\r\n");
+    std::string second;
+    bool discarded = true;
+    run([&](Console& c) {
+        Files& f = c.files();
+        f.openFile(FileMode::Input, 1, "a.dat");
+        f.openFile(FileMode::Input, 2, "A.DAT");
+        second = f.readItem(2);
+        f.openFile(FileMode::Output, 3, "A.DAT");
+        f.deleteFile("A.DAT");
+        f.renameFile("A.DAT", "B.DAT");
+        f.replaceFile("A.DAT", "C.DAT");
+        discarded = f.discardFile("A.DAT");
+        f.closeFiles();
+        f.openFile(FileMode::Output, 1, "A.DAT");
+        f.openFile(FileMode::Input, 2, "A.DAT");
+        f.openFile(FileMode::Output, 2, "NEW.DAT");
+        f.openFile(FileMode::Output, 3, "new.dat");
+        f.openFile(FileMode::Input, 4, "NEW.DAT");
+        f.renameFile("A.DAT", "NEW.DAT");
+        f.closeFiles();
+        f.openFile(FileMode::Output, 5, "LEFT.DAT");
+    });
+    using E = ErrorCode;
+    EXPECT_EQ(second, "a");
+    EXPECT_FALSE(discarded);
+    EXPECT_EQ(errors, (std::vector<E>{E::FileAlreadyOpen, E::FileAlreadyOpen, E::FileAlreadyOpen,
+                                      E::FileAlreadyOpen, E::FileAlreadyOpen, E::FileAlreadyOpen,
+                                      E::FileNotFound, E::FileAlreadyOpen}));
+    EXPECT_EQ(dir.read("A.DAT"), "\x1A");
+    EXPECT_EQ(dir.read("NEW.DAT"), "\x1A");
+    stop();
+    EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.DAT", "NEW.DAT"}));
+}
+
+TEST_F(ConsoleFiles, UnreadableFile_Raises75) {
+    dir.write("SECRET.SHW", "\" 1\"\r\n");
+    std::filesystem::permissions(dir / "SECRET.SHW", std::filesystem::perms::owner_write);
+    run([](Console& c) { c.files().openFile(FileMode::Input, 1, "SECRET.SHW"); });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::PathFileAccessError});
+}
+
 TEST_F(ConsoleFiles, OutputNameHeldByALinkOrPipe_NothingIsWrittenOutsideTheDrive) {
     ScratchDirectory outside;
     std::filesystem::create_symlink(outside / "TARGET", dir / "LINK.DAT");  // dangling
@@ -313,6 +400,7 @@ TEST(ConsoleDrives, UnmappedDriveOrMissingDirectory_Raises71) {
             c.files().openFile(FileMode::Input, 1, "D:DEMO.SHW");
             c.files().listDirectory("a:*.*");
             c.files().openFile(FileMode::Output, 1, "c:DEMO.SHW");
+            c.files().closeFiles();
             c.keyboard().readKeys(1);
         },
         std::move(setup));

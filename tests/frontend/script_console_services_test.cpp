@@ -1,9 +1,10 @@
-// The script driver's commands for the console's sound and printer output.
+// The script driver's commands for the console's sound and printer output and the drives.
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
+#include "console/console_test_support.h"
 #include "frontend/headless/script_driver.h"
 
 namespace quill {
@@ -38,6 +39,22 @@ TEST(ScriptPrinter, WhatThePrinterReceivedSinceTheLastCall) {
     });
     EXPECT_EQ(runScript(m, "printer\nprinter\npress x\nprinter\n"),
               "FIRST\n" + std::string(80, 'p') + "\nppppp\nété\n");
+}
+
+// Only files with DOS names are listed (so no file being written), under their DOS names.
+TEST(ScriptFiles, DriveFilesWithSizesInNameOrder) {
+    testing_support::ScratchDirectory dir;
+    dir.write("b.shw", "abc");
+    dir.write("A.SCN", "");
+    dir.write("notes.text", "x");
+    std::filesystem::create_directory(dir / "SUB");
+    HeadlessMachine m([](Console& c) { c.keyboard().readKeys(1); },
+                      testing_support::driveC(dir.path()));
+    EXPECT_EQ(runScript(m, "files\nfiles c:\nfiles D\n"),
+              "A.SCN 0\nB.SHW 3\nA.SCN 0\nB.SHW 3\nno disk in drive D:\n");
+    std::istringstream script("files CD\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(ScriptDriver(m, out, err).run(script), kScriptBadLine);
 }
 
 TEST(ScriptSounds, ArgumentsAreRefused) {

@@ -2,19 +2,17 @@
 // how to look at a difference and how to accept a new picture.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "console/console_test_support.h"
 #include "frontend/headless/headless_machine.h"
-#include "frontend/render/renderer.h"
+#include "golden/golden_support.h"
 #include "show/files/image_file.h"
 
 namespace quill {
 namespace {
 
-const std::filesystem::path kGoldenDirectory = QUIL_GOLDEN_DIR;
+using golden::expectGolden;
 
 struct GoldenCase {
     const char* name;
@@ -32,24 +30,6 @@ void pressAll(HeadlessMachine& m, std::string_view keys) {
             ASSERT_TRUE(m.pressNamed(key)) << key;
         }
         keys = end == std::string_view::npos ? std::string_view{} : keys.substr(end + 1);
-    }
-}
-
-// Compares the shown screen with the golden picture `name`; a mismatch writes this run's
-// picture beside the temporary folder's copy. QUIL_UPDATE_GOLDEN rewrites the golden one.
-void expectGolden(const HeadlessMachine& m, const std::string& name) {
-    const render::Frame actual = render::renderDisplay(m.snapshot());
-    const auto golden = kGoldenDirectory / (name + ".png");
-    if (std::getenv("QUIL_UPDATE_GOLDEN")) {
-        render::writePng(actual, golden.string(), render::displayAspect(actual));
-        GTEST_SKIP() << "wrote " << golden;
-    }
-    ASSERT_TRUE(std::filesystem::exists(golden)) << golden << " is missing";
-    const render::Frame expected = render::readPng(golden.string());
-    if (!(actual == expected)) {
-        const auto written = std::filesystem::temp_directory_path() / (name + "-actual.png");
-        render::writePng(actual, written.string(), render::displayAspect(actual));
-        FAIL() << "the screen differs from " << golden << "; this run's picture is " << written;
     }
 }
 

@@ -105,7 +105,15 @@ INSTANTIATE_TEST_SUITE_P(
                       HandlerCase{ErrorCode::TooManyFiles, "Too many files on disk"},
                       HandlerCase{ErrorCode::DiskWriteProtect, "Disk Write Protect"},
                       HandlerCase{ErrorCode::FileNotFound, "File not Found"},
-                      HandlerCase{ErrorCode::BadFileName, "Bad file name"}));
+                      HandlerCase{ErrorCode::BadFileName, "Bad file name"},
+                      // Codes without a slide-show message show their standard text.
+                      HandlerCase{ErrorCode::InputPastEnd, "Input past end"},
+                      HandlerCase{ErrorCode::BadFileMode, "Bad file mode"},
+                      HandlerCase{ErrorCode::IllegalFunctionCall, "Illegal function call"},
+                      HandlerCase{ErrorCode::OutOfMemory, "Out of memory"},
+                      HandlerCase{ErrorCode::DeviceFault, "Device Fault"},
+                      HandlerCase{ErrorCode::FileAlreadyOpen, "File already open"},
+                      HandlerCase{ErrorCode::PathFileAccessError, "Path/File Access Error"}));
 
 TEST(ShowErrorHandler, PictureDrawingFailure_BeepsAndSkipsTheStep) {
     std::optional<ErrorAnswer> answer;
@@ -115,17 +123,6 @@ TEST(ShowErrorHandler, PictureDrawingFailure_BeepsAndSkipsTheStep) {
     EXPECT_EQ(answer, ErrorAnswer::Next);
     EXPECT_EQ(m.takeTones(), (std::vector<Tone>{{800, 0.25}}));
     for (const std::string& row : m.screenLines()) EXPECT_EQ(row, blanks(80));
-}
-
-TEST(ShowErrorHandler, CodesItDoesNotName_EndTheProgram) {
-    for (const auto& [code, place] : {std::pair{ErrorCode::InputPastEnd, Place::General},
-                                      std::pair{ErrorCode::OutOfMemory, Place::General},
-                                      std::pair{ErrorCode::IllegalFunctionCall, Place::General}}) {
-        HeadlessMachine m([code, place](Console& c) { showErrorHandler(c, code, place); });
-        EXPECT_TRUE(m.ended());
-        EXPECT_EQ(m.endKind(), ProgramEnd::Kind::FatalError);
-        EXPECT_EQ(m.takeTones(), (std::vector<Tone>{{800, 0.25}}));
-    }
 }
 
 }  // namespace

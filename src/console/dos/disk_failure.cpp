@@ -8,6 +8,7 @@ ErrorCode diskFailure(int error) {
     switch (error) {
         case ENOSPC:
         case EDQUOT:
+        case EFBIG:
             return ErrorCode::DiskFull;
         case EROFS:
         case EACCES:

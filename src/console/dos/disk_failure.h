@@ -6,7 +6,7 @@
 namespace quill {
 
 // The error for a failed host file operation, by its errno value:
-//   ENOSPC, EDQUOT (no room)                                 -> DiskFull (61)
+//   ENOSPC, EDQUOT, EFBIG (no room, or no more for the file) -> DiskFull (61)
 //   EROFS, EACCES, EPERM, ETXTBSY (read-only place or file)  -> DiskWriteProtect (70)
 //   EMFILE, ENFILE, EMLINK (a limit on the number of files)  -> TooManyFiles (67)
 //   ENOENT, ENOTDIR, ENODEV, ENXIO, ENOMEDIUM (the drive's

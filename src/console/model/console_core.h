@@ -40,6 +40,14 @@ class ConsoleCore {
     template <class Body>
     auto step(std::string_view operation, Body&& body) -> decltype(body());
 
+    // Outside a step: runs `f` on the model under the lock, with no step boundary and no error
+    // handling (for the end of RAII scopes, which may run while a Jump passes through).
+    template <class F>
+    void underLock(F&& f) {
+        std::lock_guard lock(mutex_);
+        f();
+    }
+
     // The step boundary: runs the handlers of pending function keys whose events are on,
     // never while an error handler runs. Takes the lock itself; call it without the lock.
     void boundary();

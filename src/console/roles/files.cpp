@@ -1,6 +1,5 @@
 #include "console/roles/files.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -20,14 +19,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr mode_t kNewFileMode = 0644;
-
 // The bytes of a host file as they are read: the file stays open while its InputText lives.
-// Opened without waiting, so a pipe put in the file's place fails at the read instead of hanging.
+// A file the host does not let us read is PathFileAccessError (75); a pipe put in the file's
+// place fails at the read instead of waiting (openForReading does not wait).
 ByteSource hostFileBytes(const fs::path& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) fail(diskFailure(errno));
-    auto file = std::make_shared<HostFile>(fd);
+    auto file = std::make_shared<HostFile>(openForReading(path));
     return [file](std::span<char> into) {
         return readUpTo(*file, {reinterpret_cast<std::uint8_t*>(into.data()), into.size()});
     };
@@ -54,8 +50,8 @@ Renaming renaming(const Drives& drives, std::string_view oldName, std::string_vi
 }
 
 // A file that nobody may write is read-only, as a DOS file with that attribute: it is neither
-// deleted nor replaced. Write permission is checked on the file itself, since unlinking only
-// asks the directory (and the superuser may write anything).
+// deleted nor replaced. Write permission is checked on the file itself, since unlinking and
+// renaming over it only ask the directory (and the superuser may write anything).
 void requireReplaceable(const fs::path& path) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) fail(diskFailure(errno));
@@ -92,16 +88,23 @@ void Files::openFile(FileMode mode, int number, std::string_view name) {
         table_.requireFree(number);
         const ResolvedName file = drives_.resolve(name);
         if (mode == FileMode::Input) {
-            table_.openInput(number, hostFileBytes(existingFile(drives_, file)));
+            fs::path path = existingFile(drives_, file);
+            if (table_.isOpenForOutput(path)) fail(ErrorCode::FileAlreadyOpen);
+            ByteSource bytes = hostFileBytes(path);
+            table_.openInput(number, std::move(path), std::move(bytes));
             return;
         }
-        if (const auto old = drives_.find(file)) removeHostFile(*old);
-        // Created afresh: a name still held by something that is not a file (a link leading
-        // out of the drive, a pipe, a directory) fails here instead of being opened.
-        const fs::path path = Drives::newFile(file);
-        const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, kNewFileMode);
-        if (fd < 0) fail(diskFailure(errno));
-        table_.openOutput(number, fd);
+        // The file is named in upper case; an old file of the name stays until the new one is
+        // complete.
+        const auto old = drives_.find(file);
+        const fs::path target = Drives::newFile(file);
+        if (table_.isOpen(target) || (old && table_.isOpen(*old))) fail(ErrorCode::FileAlreadyOpen);
+        if (old) requireReplaceable(*old);
+        // A name held by something that is not a file (a link leading out of the drive, a
+        // pipe, a directory) is not replaced.
+        struct stat held {};
+        if (!old && ::lstat(target.c_str(), &held) == 0) fail(ErrorCode::DiskMediaError);
+        table_.openOutput(number, createOutputFile(target, old));
     });
 }
 
@@ -135,24 +138,22 @@ bool Files::atEndOfFile(int number) {
 
 void Files::writeItems(int number, std::initializer_list<PrintItem> items, LineEnd end) {
     core_.step("WriteItems", [&] {
-        const int fd = table_.output(number);
         std::string bytes;
         for (const PrintItem& item : items) bytes += itemText(item);
         if (end == LineEnd::Break) bytes += "\r\n";
-        if (const auto failed = writeAll(fd, bytes)) fail(*failed);
+        if (const auto failed = table_.write(number, bytes)) fail(*failed);
     });
 }
 
 void Files::writeQuoted(int number, std::initializer_list<PrintItem> items) {
     core_.step("WriteQuoted", [&] {
-        const int fd = table_.output(number);
         std::string bytes;
         for (const PrintItem& item : items) {
             if (!bytes.empty()) bytes += ',';
             bytes += quotedText(item);
         }
         bytes += "\r\n";
-        if (const auto failed = writeAll(fd, bytes)) fail(*failed);
+        if (const auto failed = table_.write(number, bytes)) fail(*failed);
     });
 }
 
@@ -167,15 +168,20 @@ void Files::closeFiles() {
 }
 
 void Files::deleteFile(std::string_view name) {
-    core_.step("DeleteFile", [&] { removeHostFile(existingFile(drives_, drives_.resolve(name))); });
+    core_.step("DeleteFile", [&] {
+        const fs::path path = existingFile(drives_, drives_.resolve(name));
+        if (table_.isOpen(path)) fail(ErrorCode::FileAlreadyOpen);
+        removeHostFile(path);
+    });
 }
 
 void Files::renameFile(std::string_view oldName, std::string_view newName) {
     core_.step("RenameFile", [&] {
         const Renaming names = renaming(drives_, oldName, newName);
         if (drives_.find(names.to)) fail(ErrorCode::FileAlreadyExists);
-        if (::rename(names.from.c_str(), Drives::newFile(names.to).c_str()) != 0)
-            fail(diskFailure(errno));
+        const fs::path renamed = Drives::newFile(names.to);
+        if (table_.isOpen(names.from) || table_.isOpen(renamed)) fail(ErrorCode::FileAlreadyOpen);
+        if (::rename(names.from.c_str(), renamed.c_str()) != 0) fail(createFailure(errno));
     });
 }
 
@@ -187,7 +193,8 @@ void Files::replaceFile(std::string_view oldName, std::string_view newName) {
             requireReplaceable(*existing);
             target = *existing;
         }
-        if (::rename(names.from.c_str(), target.c_str()) != 0) fail(diskFailure(errno));
+        if (table_.isOpen(names.from) || table_.isOpen(target)) fail(ErrorCode::FileAlreadyOpen);
+        if (::rename(names.from.c_str(), target.c_str()) != 0) fail(createFailure(errno));
     });
 }
 
@@ -200,7 +207,7 @@ bool Files::discardFile(std::string_view name) noexcept {
     try {
         const auto path = drives_.find(drives_.resolve(name));
         struct stat status {};
-        if (!path || ::stat(path->c_str(), &status) != 0) return false;
+        if (!path || table_.isOpen(*path) || ::stat(path->c_str(), &status) != 0) return false;
         if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return false;  // read-only
         return ::unlink(path->c_str()) == 0;
     } catch (...) {  // a bad name, a drive without a disk: nothing to remove

@@ -2,7 +2,8 @@
 // directory listing. Names are DOS names (dos_name.h) on the drives of the
 // drive map (drives.h). Each operation is one program step. Errors: BadFileName (64) for a
 // name that is not valid or names a device, DiskNotReady (71) for a drive without a disk,
-// FileNotFound (53), and the host failures of disk_failure.h.
+// FileNotFound (53), FileAlreadyOpen (55) for a file that another number writes or that may
+// not be touched while it is open, and the host failures of disk_failure.h.
 #pragma once
 
 #include <initializer_list>
@@ -22,8 +23,12 @@ class Files {
     Files(ConsoleCore& core, Drives& drives);
 
     // Opens a file under a number 1..15 that is not open (else BadFileNumber, 52). Input: the
-    // file must exist (53). Output: an existing file of the name is deleted, then the file is
-    // created empty, its name in upper case.
+    // file must exist (53) and not be open for output (55); a file the host does not let us
+    // read is PathFileAccessError (75). Output: the file must not be open under any number (55)
+    // and an existing file of the name must not be read-only (DiskWriteProtect, 70). It is
+    // written under a temporary name beside the old file, which stays as it was until the new
+    // one is closed complete; a new file gets its name in upper case. No room for the new
+    // directory entry is TooManyFiles (67).
     void openFile(FileMode mode, int number, std::string_view name);
 
     // Reads of a file open for input (52 when the number is not open, BadFileMode 54 when it is
@@ -41,24 +46,29 @@ class Files {
                     LineEnd end = LineEnd::Stay);
     void writeQuoted(int number, std::initializer_list<PrintItem> items);
 
-    // Closes every open file; a file open for output gets one 0x1A byte at its end. The print
-    // job ends too. A failure to complete a file is raised after all are closed.
+    // Closes every open file; a file open for output gets one 0x1A byte at its end and then
+    // replaces the old file of its name in one rename. A file whose writing failed is dropped
+    // instead, so the old file stays. The print job ends too. A failure to complete a file is
+    // raised after all are closed (the old file then stays too).
     void closeFiles();
 
-    // 53 when the file is missing. Renaming: 58 when a file of the new name exists; both names
-    // must be on one drive (64 otherwise); the file takes the new name in upper case.
+    // 53 when the file is missing, 55 when it (or, renaming, the new name) is open. Renaming:
+    // 58 when a file of the new name exists; both names must be on one drive (64 otherwise);
+    // the file takes the new name in upper case.
     void deleteFile(std::string_view name);
     void renameFile(std::string_view oldName, std::string_view newName);
     // Gives a file the name of another in one host rename, so that no moment is without a
     // file of that name: an existing file of the new name is replaced (keeping its host
     // spelling; a read-only one raises DiskWriteProtect, 70), else the file takes the new
-    // name in upper case. 53 when the old file is missing; 64 for names on two drives.
+    // name in upper case. 53 when the old file is missing; 64 for names on two drives; 55 when
+    // either file is open.
     void replaceFile(std::string_view oldName, std::string_view newName);
     // Whether a file of the name exists (64 for a bad name, 71 for a drive without a disk).
     bool fileExists(std::string_view name);
-    // Removes a file if it exists and is not read-only, and raises nothing: for clearing away a
-    // scratch file however the activity that wrote it ends, even while an error handler unwinds it.
-    // Not a program step (no step boundary, no error handler); true when a file was removed.
+    // Removes a file if it exists, is not open and is not read-only, and raises nothing: for
+    // clearing away a scratch file however the activity that wrote it ends, even while an error
+    // handler unwinds it. Not a program step (no step boundary, no error handler); true when a
+    // file was removed.
     bool discardFile(std::string_view name) noexcept;
 
     // Writes, from the cursor, the 12-character entry of every file that matches the pattern

@@ -94,4 +94,21 @@ void Keyboard::setKeyEvents(int key, KeyEvents state) {
     core_.step("SetKeyEvents", [&] { core_.functionKeys.setEvents(key, state); });
 }
 
+Keyboard::KeyEventsHold::KeyEventsHold(Keyboard& keyboard) : core_(keyboard.core_) {
+    core_.step("HoldKeyEvents", [&] {
+        for (int key = 1; key <= kFunctionKeys; ++key) {
+            const auto i = static_cast<std::size_t>(key - 1);
+            held_[i] = core_.functionKeys.events(key) == KeyEvents::On;
+            if (held_[i]) core_.functionKeys.setEvents(key, KeyEvents::Held);
+        }
+    });
+}
+
+Keyboard::KeyEventsHold::~KeyEventsHold() {
+    core_.underLock([&] {
+        for (int key = 1; key <= kFunctionKeys; ++key)
+            if (held_[static_cast<std::size_t>(key - 1)]) core_.functionKeys.release(key);
+    });
+}
+
 }  // namespace quill

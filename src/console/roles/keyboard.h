@@ -2,6 +2,7 @@
 // prompted forms, and the function-key events.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <string>
@@ -37,7 +38,8 @@ class Keyboard {
     // a loop do not spin.
     std::string pollKey();
     // The next key code already typed, or the empty text; never waits. For loops that do work
-    // of their own between looks at the keyboard (a key may stop them), not for waiting loops.
+    // of their own between looks at the keyboard (a key may stop them), or that wait by other
+    // means (ProgramClock::waitForNextReading).
     std::string takeTypedKey();
     // Empties the keyboard buffer at once: every key typed so far is dropped. Unlike a loop of
     // pollKey it never waits, so a key typed after it is kept.
@@ -58,6 +60,22 @@ class Keyboard {
 
     void bindKey(int key, FunctionKeyTable::Handler handler);
     void setKeyEvents(int key, KeyEvents state);
+
+    // While a KeyEventsHold lives, every key whose events were on when it was made is held:
+    // its presses are marked and their handlers run once it ends, so no command starts in
+    // between. Its end turns those keys that are still held on again without a step boundary,
+    // so it may end while a Jump passes through.
+    class KeyEventsHold {
+      public:
+        explicit KeyEventsHold(Keyboard& keyboard);
+        ~KeyEventsHold();
+        KeyEventsHold(const KeyEventsHold&) = delete;
+        KeyEventsHold& operator=(const KeyEventsHold&) = delete;
+
+      private:
+        ConsoleCore& core_;
+        std::array<bool, kFunctionKeys> held_{};
+    };
 
   private:
     ConsoleCore& core_;

@@ -10,6 +10,9 @@ namespace {
 
 constexpr int kMaxHours = 23;
 constexpr int kMaxMinutesOrSeconds = 59;
+// A wait for the next reading ends this much after the change, so that the reading taken
+// next has surely changed.
+constexpr double kPastTheChange = 0.001;
 
 // One or two digits within a limit, from `text` at `at`; moves `at` past them.
 std::optional<int> clockField(std::string_view text, std::size_t& at, int largest) {
@@ -62,6 +65,15 @@ void ProgramClock::setClock(std::string_view text) {
         if (!seconds) fail(ErrorCode::IllegalFunctionCall);
         value_ = static_cast<double>(*seconds);
         setAt_ = core_.now();
+    });
+}
+
+void ProgramClock::waitForNextReading() {
+    core_.step("Wait", [&] {
+        if (!core_.keys.empty()) return;
+        const double value = value_ + (core_.now() - setAt_);
+        const double change = std::floor(value + 0.5) + 0.5;  // where the rounding moves on
+        core_.idleWait(core_.now() + (change - value) + kPastTheChange);
     });
 }
 

@@ -31,6 +31,11 @@ class ProgramClock {
     // Sets the clock; the fraction of a second becomes 0. A text that clockSetting refuses
     // raises IllegalFunctionCall (5).
     void setClock(std::string_view text);
+    // One waiting step: returns when a key is typed (at once when one is waiting), a function
+    // key is pressed, or the reading has changed (the clock passed a half second), whichever
+    // comes first. On a virtual clock it returns whenever the clock moves. A loop of
+    // readClock, a keyboard poll and this wait reads every reading without spinning.
+    void waitForNextReading();
 
   private:
     ConsoleCore& core_;

@@ -32,6 +32,10 @@ void ProgramControl::closeFiles() {
     });
 }
 
+void ProgramControl::raiseError(ErrorCode code) {
+    core_.step("Calculation", [&] { fail(code); });
+}
+
 void ProgramControl::waitForEvent() {
     core_.step("Wait", [&] { core_.idleWait(); });
 }

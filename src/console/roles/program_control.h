@@ -42,6 +42,9 @@ class ProgramControl {
     [[noreturn]] void endProgram();
     // Closes every open file.
     void closeFiles();
+    // A failure of the program's own arithmetic (DivisionByZero, Overflow): goes to the handler
+    // in force as a failed operation's code does. Returns when the handler answers "next".
+    void raiseError(ErrorCode code);
     // One waiting step: returns after input or time may have changed anything (on a real clock
     // at most about a millisecond later), leaving typed keys in the keyboard buffer. A loop of
     // these waits for function-key events without spinning: their handlers run at its

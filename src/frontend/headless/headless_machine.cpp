@@ -44,7 +44,8 @@ HeadlessMachine::HeadlessMachine(Program program)
     : HeadlessMachine(std::move(program), HeadlessSetup{}) {}
 
 HeadlessMachine::HeadlessMachine(Program program, HeadlessSetup setup)
-    : console_(ConsolePorts{.time = &clock_,
+    : drives_(setup.drives),
+      console_(ConsolePorts{.time = &clock_,
                             .audio = &tones_,
                             .pacing = {},
                             .printer = setup.printer ? setup.printer : &printer_,

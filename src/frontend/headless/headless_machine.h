@@ -66,6 +66,10 @@ class HeadlessMachine {
     ProgramEnd::Kind endKind() const { return hostSide(console_).endKind(); }
     Console& console() { return console_; }
     double clock() const { return clock_.now(); }
+    // The host directory of a drive letter (either case); nullopt for a drive without a disk.
+    std::optional<std::filesystem::path> driveDirectory(char letter) const {
+        return drives_.directory(letter);
+    }
 
   private:
     void settle() { hostSide(console_).waitUntilIdle(); }
@@ -74,6 +78,7 @@ class HeadlessMachine {
     ToneRecorder tones_;
     RecordingPrinter printer_;
     HostProgramStarter starter_;
+    DriveMap drives_;
     mutable Console console_;
     std::unique_ptr<ProgramThread> thread_;
 };

@@ -1,10 +1,16 @@
 #include "frontend/headless/script_driver.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
+#include <utility>
+#include <vector>
 
+#include "console/dos/dos_name.h"
 #include "frontend/render/cp437.h"
 #include "frontend/render/renderer.h"
 
@@ -101,6 +107,32 @@ bool printerCommand(ScriptDriver& d, std::string_view arg) {
     return true;
 }
 
+// The files of a drive (C: unless a letter is given) that have DOS names, in name order, one a
+// line with its size in bytes: "DEMO.SHW 40".
+bool filesCommand(ScriptDriver& d, std::string_view arg) {
+    if (arg.size() == 2 && arg[1] == ':') arg.remove_suffix(1);
+    if (arg.size() > 1 || (arg.size() == 1 && !std::isalpha(static_cast<unsigned char>(arg[0]))))
+        return false;
+    const char letter = arg.empty() ? kWorkingDrive : arg[0];
+    const auto directory = d.machine().driveDirectory(letter);
+    std::error_code error;
+    if (!directory || !std::filesystem::is_directory(*directory, error)) {
+        d.out() << "no disk in drive " << static_cast<char>(std::toupper(letter)) << ":\n"
+                << std::flush;
+        return true;
+    }
+    std::vector<std::pair<std::string, std::uintmax_t>> files;
+    for (const auto& entry : std::filesystem::directory_iterator(*directory, error)) {
+        const auto name = dosNameOfHostFile(entry.path().filename().string());
+        if (name && entry.is_regular_file(error))
+            files.emplace_back(name->fileName(), entry.file_size(error));
+    }
+    std::sort(files.begin(), files.end());
+    for (const auto& [name, size] : files) d.out() << name << " " << size << "\n";
+    d.out() << std::flush;
+    return true;
+}
+
 }  // namespace
 
 ScriptDriver::ScriptDriver(HeadlessMachine& machine, std::ostream& out, std::ostream& errors)
@@ -112,6 +144,7 @@ ScriptDriver::ScriptDriver(HeadlessMachine& machine, std::ostream& out, std::ost
     addCommand("png", pngCommand);
     addCommand("sounds", soundsCommand);
     addCommand("printer", printerCommand);
+    addCommand("files", filesCommand);
 }
 
 void ScriptDriver::addCommand(std::string name, Command command) {

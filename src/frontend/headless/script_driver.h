@@ -8,6 +8,8 @@
 //   sounds              the tones played since the last `sounds`, one a line: frequency in Hz
 //                       (0 for silence) and duration in milliseconds, as "440 437.5"
 //   printer             what the printer received since the last `printer`, a line per CR LF
+//   files [X]           the files of drive X: (C: by default) with their sizes in bytes, one a
+//                       line in name order, as "DEMO.SHW 40"
 //   # ...               comments and empty lines are ignored
 //
 // After each command the program runs until idle. When the program ends, the driver prints

@@ -4,18 +4,18 @@
 
 #include "show/editor/editor_texts.h"
 #include "show/editor/show_editor.h"
+#include "show/files/show_file.h"
 
 namespace quill {
 
 namespace {
 
-// What each of F1..F10 does. Run (F2) and the file commands (F3-F6) end at the waiting state
-// until they are built. F7-F9 do nothing, so whatever they interrupted goes on.
-enum class KeyCommand : std::uint8_t { Edit, EndAtWait, Nothing, Exit };
+// What each of F1..F10 does. F7-F9 do nothing, so whatever they interrupted goes on.
+enum class KeyCommand : std::uint8_t { Edit, Run, Load, Save, Clear, Files, Nothing, Exit };
 constexpr std::array<KeyCommand, 10> kKeyCommands{
-    KeyCommand::Edit,      KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::EndAtWait,
-    KeyCommand::EndAtWait, KeyCommand::EndAtWait, KeyCommand::Nothing,   KeyCommand::Nothing,
-    KeyCommand::Nothing,   KeyCommand::Exit};
+    KeyCommand::Edit,    KeyCommand::Run,   KeyCommand::Load,    KeyCommand::Save,
+    KeyCommand::Clear,   KeyCommand::Files, KeyCommand::Nothing, KeyCommand::Nothing,
+    KeyCommand::Nothing, KeyCommand::Exit};
 
 [[noreturn]] void endAtWaitForCommandKey() {
     throw Jump{ReentryPoint::WaitForCommandKey};
@@ -40,27 +40,58 @@ void ShowEditor::enterShowEditor(ErrorHandler errorHandler) {
     drawEditorScreen();
 }
 
-// Binds and labels F1..F10; their events stay off until the waiting state.
+// Binds and labels F1..F10; their events stay off until the waiting state. A command that
+// works on the editor screen, pressed while a show runs, first ends the run and restores the
+// editor's text screen, so it never meets the 40-column graphics screen. A Run pressed during
+// a run waits (its key is held) and starts a new run after the current one.
 void ShowEditor::bindCommandKeys() {
     Keyboard& keyboard = console_.keyboard();
     for (int key = 1; key <= 10; ++key) {
         const auto index = static_cast<std::size_t>(key - 1);
         switch (kKeyCommands[index]) {
             case KeyCommand::Edit:
-                keyboard.bindKey(key, [this] { editCommand(); });
+                bindOnEditorScreen(key, [this] { editCommand(); });
                 break;
-            case KeyCommand::EndAtWait:
-                keyboard.bindKey(key, endAtWaitForCommandKey);
+            case KeyCommand::Run:
+                keyboard.bindKey(key, [this] { RunShow(*this); });
+                break;
+            case KeyCommand::Load:
+                bindOnEditorScreen(key, [this] { LoadCommand(*this); });
+                break;
+            case KeyCommand::Save:
+                bindOnEditorScreen(key, [this] { SaveCommand(*this); });
+                break;
+            case KeyCommand::Clear:
+                bindOnEditorScreen(key, [this] { ClearCommand(*this); });
+                break;
+            case KeyCommand::Files:
+                bindOnEditorScreen(key, [this] { FilesCommand(*this); });
                 break;
             case KeyCommand::Nothing:
                 keyboard.bindKey(key, [] {});
                 break;
             case KeyCommand::Exit:
-                keyboard.bindKey(key, [this] { exitQuestion(); });
+                bindOnEditorScreen(key, [this] { exitQuestion(); });
                 break;
         }
         console_.screen().setKeyLabel(key, editor::kKeyLabels[index]);
     }
+}
+
+void ShowEditor::bindOnEditorScreen(int key, FunctionKeyTable::Handler command) {
+    console_.keyboard().bindKey(key, [this, command = std::move(command)] {
+        leaveRunningShow();
+        command();
+    });
+}
+
+// The run is abandoned (the command's jump unwinds it); the editor's screen comes back as its
+// full redraw draws it, with the label line.
+void ShowEditor::leaveRunningShow() {
+    if (!player_.running) return;
+    player_.running = false;
+    redrawEditorScreen();
+    console_.screen().showKeyLabels(true);
 }
 
 // "Y" or "y" leaves for the rebuilt main menu without asking about unsaved events; any other

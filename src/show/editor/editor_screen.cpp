@@ -8,6 +8,11 @@
 namespace quill {
 
 void ShowEditor::drawEditorScreen() {
+    redrawEditorScreen();
+    waitForCommandKey();
+}
+
+void ShowEditor::redrawEditorScreen() {
     Screen& screen = console_.screen();
     screen.selectScreen({.mode = cga::ScreenMode::Text80});
     screen.setWidth(80);
@@ -26,7 +31,6 @@ void ShowEditor::drawEditorScreen() {
     screen.setTextColours(editor::kBlack, editor::kWhite);
     screen.printText(editor::kColumnHeader, LineEnd::Break);
     screen.setTextColours(editor::kWhite, editor::kBlack);
-    waitForCommandKey();
 }
 
 // Nothing is drawn or read while waiting: each waiting step leaves typed keys in the buffer,

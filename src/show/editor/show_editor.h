@@ -16,6 +16,8 @@
 
 #include "console/console.h"
 #include "show/editor/show_event_table.h"
+#include "show/files/image_file.h"
+#include "show/player/show_player.h"
 
 namespace quill {
 
@@ -32,7 +34,8 @@ inline constexpr int kFullTableEventNumber = MAX_SHOW_EVENTS + 1;
 
 class ShowEditor {
   public:
-    explicit ShowEditor(Console& console) : console_(console) {}
+    // `slots`: the program's picture slots, which shows load pictures into and draw from.
+    ShowEditor(Console& console, PictureSlots& slots) : console_(console), slots_(slots) {}
     ShowEditor(const ShowEditor&) = delete;
     ShowEditor& operator=(const ShowEditor&) = delete;
 
@@ -43,6 +46,8 @@ class ShowEditor {
     // Selects the text mode, redraws rows 1 to 6 and (when the show has a name) the list, then
     // waits. Where the file commands, every end of a show and the error handler resume.
     [[noreturn]] void drawEditorScreen();
+    // drawEditorScreen's drawing without the wait: the text mode, rows 1 to 6 and the list.
+    void redrawEditorScreen();
     // Shows the label line, switches every function key's command on and waits for one.
     [[noreturn]] void waitForCommandKey();
 
@@ -70,17 +75,25 @@ class ShowEditor {
     int listOffset() const { return listOffset_; }
     int listRows() const { return listRows_; }
     ShowEventTable& table() { return table_; }
+    PlayerState& player() { return player_; }
+    PictureSlots& pictureSlots() { return slots_; }
     const ShowEventTable& table() const { return table_; }
     Console& console() { return console_; }
 
   private:
     void bindCommandKeys();
+    // Binds a command that works on the editor screen: pressed during a run, it first ends
+    // the run and restores the editor's text screen.
+    void bindOnEditorScreen(int key, FunctionKeyTable::Handler command);
+    void leaveRunningShow();
     void editCommand();
     void exitQuestion();
     void drawListRow(int listRow);
 
     Console& console_;
+    PictureSlots& slots_;
     ShowEventTable table_;
+    PlayerState player_;
     int listOffset_ = 0;  // events above the list: list row r shows event listOffset + r
     int listRows_ = 0;    // events on the current page: count - listOffset, at most 17
 };

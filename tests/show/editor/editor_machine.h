@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "frontend/headless/headless_machine.h"
@@ -23,6 +24,9 @@ namespace quill {
 class EditorMachine {
   public:
     EditorMachine() : m_([this](Console& c) { run(c); }) {}
+    // With the drives of `setup` (say a scratch directory as drive C:).
+    explicit EditorMachine(HeadlessSetup setup)
+        : m_([this](Console& c) { run(c); }, std::move(setup)) {}
 
     HeadlessMachine& machine() { return m_; }
     ShowEditor& editor() { return *editor_; }
@@ -43,6 +47,10 @@ class EditorMachine {
         }
     }
     std::string row(int r) const { return m_.row(r); }
+    // `n` characters of row `r` from column `c` (1-based).
+    std::string cells(int r, int c, std::size_t n) const {
+        return row(r).substr(static_cast<std::size_t>(c - 1), n);
+    }
 
     // A show as Load leaves it (events in slots 1.., the count, the name), put in while the
     // editor waits for a command key. The list shows it from its next redraw (Home in the
@@ -76,7 +84,7 @@ class EditorMachine {
 
   private:
     void run(Console& c) {
-        editor_.emplace(c);
+        editor_.emplace(c, slots_);
         auto handler = [&c](ErrorCode code, Place place) {
             return showErrorHandler(c, code, place);
         };
@@ -94,6 +102,7 @@ class EditorMachine {
         }
     }
 
+    PictureSlots slots_{};
     std::optional<ShowEditor> editor_;
     std::atomic<bool> leftForMenu_{false};
     HeadlessMachine m_;  // last: its program uses the members above

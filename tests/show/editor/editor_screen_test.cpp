@@ -50,7 +50,8 @@ TEST(EditorScreen, OnEntry_NameRowHeaderEmptyListAndLabels) {
 // The redraw keeps rows it does not write and blanks the prompt rows.
 TEST(EditorScreen, Redraw_NamedShowWithItsList) {
     HeadlessMachine m([](Console& c) {
-        ShowEditor editor(c);
+        PictureSlots slots;
+        ShowEditor editor(c, slots);
         c.screen().printAt(3, 1, "old prompt");
         c.screen().printAt(24, 1, "row 24 stays");
         editor.table().CurrentShowName = "DEMO.SHW";
@@ -161,11 +162,11 @@ TEST(EditorScreen, ExitQuestionAnsweredYes_LeavesForTheMenu) {
     }
 }
 
-// Run and the file commands are not built yet: they end in the waiting state.
+// Run is not built yet: it ends in the waiting state, as F7-F9 do.
 TEST(EditorScreen, CommandsStillToBeBuilt_EndWaitingWithoutDrawing) {
     EditorMachine e;
     const std::vector<std::string> before = e.machine().screenLines();
-    for (const char* key : {"F2", "F3", "F4", "F5", "F6", "F7", "F8", "F9"}) {
+    for (const char* key : {"F2", "F7", "F8", "F9"}) {
         e.press(key);
         EXPECT_EQ(e.machine().screenLines(), before) << key;
     }

@@ -139,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "TOOLONGNA.SCN",
                    {ErrorCode::BadFileName},
                    0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ImageFiles, EmptyFile_Raises54_MissingMarkerIsNoImage) {
     dir.write("EMPTY.SCN", "");

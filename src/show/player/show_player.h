@@ -1,0 +1,31 @@
+// The slide-show player: F2 Run plays the editor's current show on the 320 x 200 four-colour
+// screen. It walks the events from the first to the last, waits on the show clock until each
+// one is due and carries out its action; a link event goes on with another show file.
+//
+// Every end of a run (after "THE END" and a key, Esc while waiting, "ERROR IN RUN FILE" and a
+// key, an error the slide show's handler reports) goes to the editor's full redraw, which
+// holds the show that was current then. Function keys stay live during a run: a command that
+// starts in the middle of it leaves the run for good.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace quill {
+
+class ShowEditor;
+
+// The player's state; one record for the whole life of the program.
+struct PlayerState {
+    std::int16_t eventIndex = 0;          // the event being played; 0 before the first
+    float horizonRow = 199;               // lowest row moved pictures are drawn on
+    std::string dueReading = "00:00:00";  // the clock reading taken last while waiting
+    float backgroundColour = 0;           // the last background event's value, of any run
+    bool running = false;                 // a run is in progress
+};
+
+// The Run command. With no show name it only redraws the editor screen. Never returns: it ends
+// by throwing Jump{ReentryPoint::DrawEditorScreen}, or a command started during it jumps on.
+[[noreturn]] void RunShow(ShowEditor& editor);
+
+}  // namespace quill
