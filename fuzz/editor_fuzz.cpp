@@ -11,6 +11,7 @@
 #include "fuzz_check.h"
 #include "shell/shell_state.h"
 #include "show/editor/show_editor.h"
+#include "show/files/image_file.h"
 
 using namespace quill;
 
@@ -40,10 +41,11 @@ std::optional<KeyPress> keyOfByte(std::uint8_t b) {
 // The editor as the main menu enters it, with its re-entry points served as the program's
 // trampoline serves them; leaving for the main menu ends the program.
 struct EditorProgram {
+    PictureSlots slots;
     std::optional<ShowEditor> editor;
 
     void operator()(Console& c) {
-        editor.emplace(c);
+        editor.emplace(c, slots);
         auto handler = [&c](ErrorCode code, Place place) {
             return showErrorHandler(c, code, place);
         };
