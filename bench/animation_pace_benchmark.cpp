@@ -3,8 +3,8 @@
 // clock at the window's speed 1 (paced) and unpaced (the drawing's own cost).
 #include <benchmark/benchmark.h>
 
-#include "frontend/sdl/pacing_settings.h"
-#include "frontend/sdl/real_clock.h"
+#include "frontend/common/pacing_settings.h"
+#include "frontend/common/real_clock.h"
 #include "show/files/image_file.h"
 
 namespace quill {
@@ -14,9 +14,9 @@ constexpr int kPicturePixels = 61;
 constexpr int kSteps = 100;
 
 void BM_AnimationOf100Steps(benchmark::State& state) {
-    window::RealClock clock;
+    frontend::RealClock clock;
     Console console(
-        {.time = &clock, .pacing = window::pacingForSpeed(static_cast<double>(state.range(0)))});
+        {.time = &clock, .pacing = frontend::pacingForSpeed(static_cast<double>(state.range(0)))});
     console.screen().selectScreen({.mode = cga::ScreenMode::Colour320});
     PictureSlots slots;
     slots[1].setWidth(kPicturePixels * 2);

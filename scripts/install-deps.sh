@@ -1,17 +1,27 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building, running and testing QUILLOMATIC need, when
 # they are missing. Needs root (or sudo) only when something has to be installed.
+#   install-deps.sh          the native build, its tests and the window
+#   install-deps.sh web      the web build (Emscripten, and a native compiler and libpng for
+#                            the converter of the title's artwork)
+#   install-deps.sh browser  the browser and Python for the web test
 set -euo pipefail
 
-packages=(
-  cmake g++ make pkg-config
-  libpng-dev zlib1g-dev
-  libsdl2-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xauth xdotool
-  clang-format
-  clang-14 libclang-rt-14-dev
-)
+case "${1:-}" in
+  web) packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev emscripten node-acorn) ;;
+  browser) packages=(chromium python3) ;;
+  *)
+    packages=(
+      cmake g++ make pkg-config
+      libpng-dev zlib1g-dev libstb-dev libcli11-dev
+      libsdl2-dev
+      libgtest-dev libgmock-dev libbenchmark-dev
+      xvfb xauth xdotool
+      clang-format
+      clang-14 libclang-rt-14-dev
+    )
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

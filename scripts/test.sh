@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, then checks everything: the format of the sources, a normal build
-# whose program warnings are errors (window test included), a build with AddressSanitizer and
+# Installs what is missing, then checks everything: the format of the sources, the web page
+# built with Emscripten, a normal build whose program warnings are errors (window test and the
+# web page's test in headless Chromium included), a build with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and one with ThreadSanitizer, each running the whole suite; then
 # a smoke run of every fuzz target (scripts/fuzz.sh).
 # QUIL_JOBS sets the parallel jobs (default: all processors).
@@ -9,14 +10,18 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${QUIL_JOBS:-$(nproc)}
 export QUIL_JOBS=$jobs
 "$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" browser
 
 step() { printf '\n== %s\n' "$*"; }
 
 step "format"
 "$top/scripts/check-format.sh"
 
-step "normal build, warnings as errors, window test"
-"$top/scripts/build.sh" "$top/build" -DQUIL_WARNINGS_AS_ERRORS=ON
+step "web page (Emscripten)"
+"$top/scripts/build-web.sh"
+
+step "normal build, warnings as errors, window test, web page test"
+"$top/scripts/build.sh" "$top/build" -DQUIL_WARNINGS_AS_ERRORS=ON -DQUIL_WEB_PAGE="$top/build-web"
 (cd "$top/build" && ctest --output-on-failure -j "$jobs")
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer"

@@ -1,4 +1,5 @@
 // quillomatic: QUILLOMATIC in its window, with sound. The working directory is drive C:.
+// quillomatic [--play SHOW.SHW [--loop]]: --play starts straight in the player with that show.
 // Settings (environment): QUIL_SPEED the machine's speed (a factor, 0 unpaced), QUIL_DRIVE_X
 // the directory of drive X:, QUIL_PRINTER where printed output goes. docs/window.md says more.
 #include <cstdio>
@@ -10,9 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "app/play_options.h"
 #include "console/console_host.h"
-#include "frontend/sdl/pacing_settings.h"
-#include "frontend/sdl/real_clock.h"
+#include "frontend/common/pacing_settings.h"
+#include "frontend/common/real_clock.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_session.h"
 #include "frontend/sdl/window_frontend.h"
@@ -26,10 +28,10 @@ std::optional<std::string> setting(std::string_view name) {
 }
 
 double speedSetting() {
-    using quill::window::kDefaultSpeed;
+    using quill::frontend::kDefaultSpeed;
     const auto text = setting("QUIL_SPEED");
     if (!text) return kDefaultSpeed;
-    if (const auto speed = quill::window::parseSpeed(*text)) return *speed;
+    if (const auto speed = quill::frontend::parseSpeed(*text)) return *speed;
     std::fprintf(stderr, "quillomatic: QUIL_SPEED=%s is not a number of 0 or more; using %g\n",
                  text->c_str(), kDefaultSpeed);
     return kDefaultSpeed;
@@ -37,31 +39,40 @@ double speedSetting() {
 
 // The whole run in the window; SDL, the sound device and the console are gone when it
 // returns.
-quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter) {
+quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
+                                    const quill::StartOptions& options) {
     using namespace quill;
     const std::filesystem::path workingDirectory = std::filesystem::current_path();
     const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
     window::SdlSession sdl;
     const auto audio = window::SdlAudio::open();
     window::WindowView view(window::kWindowTitle);
-    window::RealClock clock;
+    frontend::RealClock clock;
     Console console(ConsolePorts{.time = &clock,
                                  .audio = audio.get(),
-                                 .pacing = window::pacingForSpeed(speedSetting()),
+                                 .pacing = frontend::pacingForSpeed(speedSetting()),
                                  .printer = printer.get(),
                                  .drives = hostDriveMap(workingDirectory, setting),
                                  .starter = &starter});
-    ProgramThread program(console, [](Console& c) { runQuillomatic(c); });
+    ProgramThread program(console, [&options](Console& c) { runQuillomatic(c, options); });
     return window::runWindowFrontend(console, view);
 }  // the program thread is joined first (its files are closed), then the window goes
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    CLI::App app{"QUILLOMATIC in its window; see README.md.", "quillomatic"};
+    quill::StartOptions options;
+    quill::addPlayOptions(app, options);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e) == 0 ? EXIT_SUCCESS : 2;
+    }
     quill::HostProgramStarter starter;
     quill::ProgramEnd::Kind end = quill::ProgramEnd::Kind::Normal;
     try {
-        end = runInWindow(starter);
+        end = runInWindow(starter, options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillomatic: %s\n", e.what());
         return EXIT_FAILURE;

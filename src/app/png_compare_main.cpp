@@ -1,10 +1,12 @@
-// quill-png-compare A.png B.png: exit 0 when both PNGs have the same size, pixels and pixel
-// aspect (pHYs); 1 when they differ, with what differs on standard error; 2 when one cannot be
-// read. Compares decoded pixels, never the bytes of the files.
+// quill-png-compare [--pixels] A.png B.png: exit 0 when both PNGs have the same size, pixels and
+// pixel aspect (pHYs); 1 when they differ, with what differs on standard error; 2 when one
+// cannot be read. Compares decoded pixels, never the bytes of the files. With --pixels the
+// pixel aspect is not compared (for a picture that records none, such as a browser canvas's).
 #include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "frontend/render/png_io.h"
@@ -28,19 +30,20 @@ long differingPixels(const quill::render::Frame& a, const quill::render::Frame& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quill-png-compare A.png B.png\n");
+    const bool pixelsOnly = argc == 4 && std::string_view(argv[1]) == "--pixels";
+    if (argc != 3 && !pixelsOnly) {
+        std::fprintf(stderr, "usage: quill-png-compare [--pixels] A.png B.png\n");
         return 2;
     }
     try {
-        const auto a = load(argv[1]);
-        const auto b = load(argv[2]);
+        const auto a = load(argv[argc - 2]);
+        const auto b = load(argv[argc - 1]);
         if (a.frame.width != b.frame.width || a.frame.height != b.frame.height) {
             std::fprintf(stderr, "sizes differ: %dx%d and %dx%d\n", a.frame.width, a.frame.height,
                          b.frame.width, b.frame.height);
             return 1;
         }
-        if (a.aspect != b.aspect) {
+        if (!pixelsOnly && a.aspect != b.aspect) {
             std::fprintf(stderr, "pixel aspects differ\n");
             return 1;
         }

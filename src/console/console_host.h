@@ -1,10 +1,11 @@
 // The console as its hosts see it: the ports a frontend fills (clock, audio, pacing, printer,
-// drives, program starter), the host implementations of them, the program thread, and the
-// character shapes frontends read text back with. Frontends include this and console.h;
-// the program includes console.h only.
+// drives, program starter, waits), the host implementations of them, the program thread, the
+// DOS names of host files, and the character shapes frontends read text back with. Frontends
+// include this and console.h; the program includes console.h only.
 #pragma once
 
 #include "console/console.h"
+#include "console/dos/dos_name.h"
 #include "console/dos/drive_map.h"
 #include "console/host/host_printer.h"
 #include "console/host/host_program_starter.h"

@@ -7,6 +7,7 @@
 #include "console/dos/drive_map.h"
 #include "console/printer_sink.h"
 #include "console/program_starter.h"
+#include "console/wait_port.h"
 
 namespace quill {
 
@@ -50,6 +51,7 @@ struct ConsolePorts {
     PrinterSink* printer = nullptr;     // optional: without one the printer never answers (24)
     DriveMap drives{};                  // empty: every drive is without a disk (71)
     ProgramStarter* starter = nullptr;  // optional: without one no program starts (7)
+    WaitPort* wait = nullptr;           // optional: a ConditionWait without one
 };
 
 }  // namespace quill

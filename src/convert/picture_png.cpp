@@ -41,21 +41,26 @@ std::vector<std::uint8_t> pictureFromDrawing(const render::Frame& drawing,
         throw ConvertError("a picture has two or four colours, not " +
                            std::to_string(colours.size()));
     const int bitsPerPixel = colours.size() == 4 ? 2 : 1;
-    if (drawing.width <= 0 || drawing.height <= 0) throw ConvertError("the drawing is empty");
-    if (drawing.width * bitsPerPixel > kLargestWord || drawing.height > kLargestWord)
+    return pictureFromNumbers(colourNumbers(drawing, colours), drawing.width, drawing.height,
+                              bitsPerPixel);
+}
+
+std::vector<std::uint8_t> pictureFromNumbers(std::span<const std::uint8_t> numbers, int width,
+                                             int height, int bitsPerPixel) {
+    if (width <= 0 || height <= 0) throw ConvertError("the drawing is empty");
+    if (static_cast<long>(width) * bitsPerPixel > kLargestWord || height > kLargestWord)
         throw ConvertError("the drawing is too large for a picture");
-    const int widthBits = drawing.width * bitsPerPixel;
+    const int widthBits = width * bitsPerPixel;
     const auto rowBytes = static_cast<std::size_t>((widthBits + 7) / 8);
-    const std::vector<std::uint8_t> numbers = colourNumbers(drawing, colours);
     std::vector<std::uint8_t> bytes;
     appendWord(bytes, widthBits);
-    appendWord(bytes, drawing.height);
-    for (int y = 0; y < drawing.height; ++y) {
+    appendWord(bytes, height);
+    for (int y = 0; y < height; ++y) {
         const std::size_t rowStart = bytes.size();
         bytes.resize(rowStart + rowBytes, 0);
-        for (int x = 0; x < drawing.width; ++x) {
+        for (int x = 0; x < width; ++x) {
             const auto number =
-                numbers[static_cast<std::size_t>(y) * static_cast<std::size_t>(drawing.width) +
+                numbers[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                         static_cast<std::size_t>(x)];
             const int bit = x * bitsPerPixel;  // from bit 7 of the row's first byte
             const int shift = 8 - bitsPerPixel - bit % 8;

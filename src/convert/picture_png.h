@@ -31,6 +31,12 @@ std::vector<std::uint8_t> colourNumbers(const render::Frame& drawing,
 std::vector<std::uint8_t> pictureFromDrawing(const render::Frame& drawing,
                                              std::span<const cga::Rgb> colours);
 
+// The picture bytes of colour numbers (row by row, `width` a row; each below 1 << bitsPerPixel)
+// at 2 bits a pixel (the 320 x 200 mode) or 1 bit (640 x 200). Raises ConvertError for an
+// empty picture or one too large for the layout's 16-bit words.
+std::vector<std::uint8_t> pictureFromNumbers(std::span<const std::uint8_t> numbers, int width,
+                                             int height, int bitsPerPixel);
+
 // Picture bytes as 16-bit words, low byte first; an odd last byte fills a word's low half.
 std::vector<std::uint16_t> pictureWords(std::span<const std::uint8_t> picture);
 

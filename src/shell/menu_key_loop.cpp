@@ -36,9 +36,7 @@ void openInstructionsMenu(Shell& shell) {
 
 // The slide show, with its own error handler in force.
 [[noreturn]] void enterShowEditor(Shell& shell) {
-    shell.editor.enterShowEditor([&console = shell.console](ErrorCode code, Place place) {
-        return showErrorHandler(console, code, place);
-    });
+    shell.editor.enterShowEditor(slideShowErrorHandler(shell.console));
 }
 
 // The main menu's items, numbered 1..7 from the top.

@@ -2,11 +2,21 @@
 // and the menu's error handling. Everything the program does starts here.
 #pragma once
 
+#include <string>
+
 #include "console/console.h"
 
 namespace quill {
 
+// How the program starts: with the title and the main menu, or straight into the player.
+struct StartOptions {
+    // Play-only mode: the DOS name of a show on the drives (".SHW" appended when it has no full
+    // stop) to play at once, without the title; the run ends in the slide-show editor as usual.
+    std::string playShow;
+    bool loop = false;  // play-only mode starts the show again after "THE END"
+};
+
 // Runs QUILLOMATIC on the console until the program ends (ProgramEnd propagates).
-void runQuillomatic(Console& console);
+void runQuillomatic(Console& console, const StartOptions& options = {});
 
 }  // namespace quill

@@ -57,5 +57,7 @@ void restoreHelpLine(Screen& screen);
 ErrorAnswer menuErrorHandler(Shell& shell, ErrorCode code, Place place);
 void putMenuErrorHandlerInForce(Shell& shell);
 ErrorAnswer showErrorHandler(Console& console, ErrorCode code, Place place);
+// showErrorHandler as the handler the slide show puts in force.
+ErrorHandler slideShowErrorHandler(Console& console);
 
 }  // namespace quill

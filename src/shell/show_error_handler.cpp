@@ -51,4 +51,9 @@ ErrorAnswer showErrorHandler(Console& con, ErrorCode code, Place place) {
     throw Jump{ReentryPoint::DrawEditorScreen};
 }
 
+ErrorHandler slideShowErrorHandler(Console& console) {
+    return
+        [&console](ErrorCode code, Place place) { return showErrorHandler(console, code, place); };
+}
+
 }  // namespace quill

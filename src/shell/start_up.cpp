@@ -1,16 +1,26 @@
 // Start-up and the trampoline that serves the re-entry points.
 #include "shell/menu_shell.h"
 #include "shell/shell_state.h"
+#include "shell/title.h"
 
 namespace quill {
 
-void startUp(Shell& shell) {
+namespace {
+
+// The cleared four-colour screen without its label line, and the menu's handler in force.
+void startScreen(Shell& shell) {
     Screen& screen = shell.console.screen();
     screen.selectScreen({.mode = cga::ScreenMode::Colour320});
     screen.clearScreen();
     screen.showKeyLabels(false);
     screen.setGraphicsColours(16, 2);
     putMenuErrorHandlerInForce(shell);
+}
+
+}  // namespace
+
+void startUp(Shell& shell) {
+    startScreen(shell);
     runTitle(shell);
 }
 
@@ -48,10 +58,29 @@ void runFrom(Shell& shell, ReentryPoint first) {
     }
 }
 
-void runQuillomatic(Console& console) {
+namespace {
+
+// Play-only mode: the start-up's screen and handler, the title's images in the picture slots
+// (a show that moves a slot it never loaded draws them, as after the title), then the player.
+[[noreturn]] void playOnly(Shell& shell, const StartOptions& options) {
+    startScreen(shell);
+    copyTitleImages(shell.pictures);
+    shell.editor.playShow(slideShowErrorHandler(shell.console), options.playShow, options.loop);
+}
+
+}  // namespace
+
+void runQuillomatic(Console& console, const StartOptions& options) {
     Shell shell{console};
-    startUp(shell);
-    runFrom(shell, ReentryPoint::BuildMenuPages);
+    if (options.playShow.empty()) {
+        startUp(shell);
+        runFrom(shell, ReentryPoint::BuildMenuPages);
+    }
+    try {
+        playOnly(shell, options);
+    } catch (const Jump& jump) {  // the trampoline's first activity
+        runFrom(shell, jump.point);
+    }
 }
 
 }  // namespace quill

@@ -1,11 +1,11 @@
-#include "frontend/sdl/key_mapping.h"
+#include "frontend/common/key_mapping.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-namespace quill::window {
+namespace quill::frontend {
 namespace {
 
 // A readable form of an action, so that a wrong mapping shows what it gave.
@@ -90,4 +90,4 @@ TEST(KeyMapping, EveryOtherKeyReachesTheProgram_AllModifiers) {
 }
 
 }  // namespace
-}  // namespace quill::window
+}  // namespace quill::frontend

@@ -1,4 +1,4 @@
-#include "frontend/sdl/pacing_settings.h"
+#include "frontend/common/pacing_settings.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-namespace quill::window {
+namespace quill::frontend {
 namespace {
 
 struct SpeedCase {
@@ -36,4 +36,4 @@ TEST(PacingSettings, Speed_ZeroIsUnpacedAndTwiceIsHalfTheTime) {
 }
 
 }  // namespace
-}  // namespace quill::window
+}  // namespace quill::frontend

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,28 @@ TEST(PngIo, DecodePalettePng_ExpandsToRgb) {
     EXPECT_EQ(decoded.frame.at(0, 0), (cga::Rgb{0xFF, 0x00, 0x00}));
     EXPECT_EQ(decoded.frame.at(1, 0), (cga::Rgb{0x00, 0x00, 0xFF}));
     EXPECT_EQ(decoded.aspect, std::nullopt);
+}
+
+TEST(PngIo, DecodeAlpha_OpaqueWithoutItFromTheTransparentPaletteEntryWithIt) {
+    const DecodedPng opaque = decodePng(encodePng(colourFrame(), PixelAspect{6, 5}));
+    EXPECT_EQ(opaque.alpha, std::vector<std::uint8_t>(opaque.frame.pixels.size(), 255));
+
+    // A palette PNG whose second entry is transparent (its alpha in a tRNS chunk).
+    const std::uint8_t colourMap[] = {0xFF, 0x00, 0x00, 0xFF, 0x00, 0x00, 0xFF, 0x00};
+    const std::uint8_t indices[] = {0, 1, 1, 0};
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 4;
+    image.height = 1;
+    image.format = PNG_FORMAT_RGBA_COLORMAP;
+    image.colormap_entries = 2;
+    std::vector<std::uint8_t> png(1024);
+    png_alloc_size_t size = png.size();
+    ASSERT_NE(png_image_write_to_memory(&image, png.data(), &size, 0, indices, 0, colourMap), 0);
+    png.resize(size);
+    const DecodedPng decoded = decodePng(png);
+    EXPECT_EQ(decoded.alpha, (std::vector<std::uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(decoded.frame.at(0, 0), (cga::Rgb{0xFF, 0x00, 0x00}));
 }
 
 TEST(PngIo, Errors_RaisedAsPngError) {

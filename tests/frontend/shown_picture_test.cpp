@@ -1,10 +1,10 @@
-#include "frontend/sdl/shown_picture.h"
+#include "frontend/common/shown_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
 
-namespace quill::window {
+namespace quill::frontend {
 namespace {
 
 using std::chrono::milliseconds;
@@ -89,4 +89,4 @@ TEST(ShownPicture, NextBlinkChange_IsWhereTheCursorPhaseFlips) {
 }
 
 }  // namespace
-}  // namespace quill::window
+}  // namespace quill::frontend

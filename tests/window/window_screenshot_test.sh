@@ -15,17 +15,7 @@ quillomatic=$(realpath "$1")
 quill_script=$(realpath "$2")
 png_compare=$(realpath "$3")
 source "$here/x_session.sh"
-
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-mkdir "$work/window" "$work/headless"
-export SDL_AUDIODRIVER=dummy
-
-fail() {
-  echo "FAIL: $*" >&2
-  [ -f "$work/window/window.err" ] && sed 's/^/  window: /' "$work/window/window.err" >&2
-  exit 1
-}
+window_test_setup
 
 # The expected picture, from the headless machine.
 printf 'press x\npress Down\npress Down\npng %s\n' "$work/expected.png" >"$work/keys.script"
@@ -37,32 +27,6 @@ start_window "$work/window" "$quillomatic"
 xdotool key --window "$WINDOW_ID" x
 xdotool key --window "$WINDOW_ID" Down Down
 
-shots=0
-matched=no
-for attempt in $(seq 1 40); do
-  xdotool key --window "$WINDOW_ID" ctrl+F5
-  shots=$((shots + 1))
-  name="capture/$(printf 'quil%04d.png' "$shots")"
-  # The path is reported once the file is written whole.
-  wait_for "grep -q 'screenshot $name\$' '$work/window/window.err'" 5 ||
-    fail "Ctrl+F5 did not report $name"
-  shot="$work/window/$name"
-  if "$png_compare" "$shot" "$work/expected.png" 2>"$work/compare.err"; then
-    matched=yes
-    break
-  fi
-  sleep 0.25
-done
-[ "$matched" = yes ] ||
-  fail "the window's screenshot differs from the headless PNG: $(cat "$work/compare.err")"
-
-# Closing: SDL turns the termination request into a quit event, as for a closed window.
-kill -TERM "$WINDOW_PID"
-if ! wait_for "! kill -0 $WINDOW_PID 2>/dev/null" 5; then
-  fail "the program did not end within 5 seconds of the close"
-fi
-status=0
-wait "$WINDOW_PID" || status=$?
-WINDOW_PID=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
-echo "window test passed: screenshot $shots matched the headless PNG"
+match_screenshot "$work/window" "$work/expected.png" "$png_compare" || fail "$PROBLEM"
+close_window || fail "$PROBLEM"
+echo "window test passed: screenshot $SHOTS matched the headless PNG"

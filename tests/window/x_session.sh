@@ -2,7 +2,17 @@
 # idle benchmark. Source it; needs Xvfb and xdotool.
 #
 #   start_x_server DIR      starts Xvfb on a free display and exports DISPLAY
-#   start_window DIR PROG   starts PROG (the window) in DIR; sets WINDOW_PID and WINDOW_ID
+#   start_window DIR PROG [ARGS...]   starts PROG (the window) in DIR with ARGS; sets WINDOW_PID
+#                                     and WINDOW_ID
+#   window_test_setup       a scratch directory $work with window/ and headless/, removed at
+#                           the exit with the window and the server; no sound device
+#   fail MESSAGE            reports the failure with the window's messages and exits 1
+#   match_screenshot DIR EXPECTED COMPARE
+#                           Ctrl+F5 screenshots of the window started in DIR (up to 40, a
+#                           quarter second apart) until one has EXPECTED's pixels by COMPARE;
+#                           sets SHOTS, and PROBLEM when it fails
+#   close_window            asks the window to close; fails (PROBLEM) unless the program ends
+#                           within 5 seconds with status 0
 #   stop_all                ends the window and the server (safe to call twice)
 
 X_SERVER_PID=""
@@ -34,7 +44,8 @@ start_x_server() {
 
 start_window() {
   local dir=$1 program=$2
-  (cd "$dir" && exec "$program" 2>"$dir/window.err") &
+  shift 2
+  (cd "$dir" && exec "$program" "$@" 2>"$dir/window.err") &
   WINDOW_PID=$!
   WINDOW_ID=$(timeout 10 xdotool search --sync --pid "$WINDOW_PID" | head -n1) || true
   if [ -z "$WINDOW_ID" ]; then
@@ -55,4 +66,54 @@ stop_all() {
   fi
   WINDOW_PID=""
   X_SERVER_PID=""
+}
+
+match_screenshot() {
+  local dir=$1 expected=$2 compare=$3 name
+  SHOTS=0
+  for attempt in $(seq 1 40); do
+    xdotool key --window "$WINDOW_ID" ctrl+F5
+    SHOTS=$((SHOTS + 1))
+    name="capture/$(printf 'quil%04d.png' "$SHOTS")"
+    # The path is reported once the file is written whole.
+    if ! wait_for "grep -q 'screenshot $name\$' '$dir/window.err'" 5; then
+      PROBLEM="Ctrl+F5 did not report $name"
+      return 1
+    fi
+    if "$compare" "$dir/$name" "$expected" 2>"$dir/compare.err"; then
+      return 0
+    fi
+    sleep 0.25
+  done
+  PROBLEM="the window's screenshot differs from the headless PNG: $(cat "$dir/compare.err")"
+  return 1
+}
+
+# SDL turns the termination request into a quit event, as for a closed window.
+close_window() {
+  local status=0
+  kill -TERM "$WINDOW_PID"
+  if ! wait_for "! kill -0 $WINDOW_PID 2>/dev/null" 5; then
+    PROBLEM="the program did not end within 5 seconds of the close"
+    return 1
+  fi
+  wait "$WINDOW_PID" || status=$?
+  WINDOW_PID=""
+  if [ "$status" -ne 0 ]; then
+    PROBLEM="the program ended with status $status"
+    return 1
+  fi
+}
+
+window_test_setup() {
+  work=$(mktemp -d)
+  trap 'stop_all; rm -rf "$work"' EXIT
+  mkdir "$work/window" "$work/headless"
+  export SDL_AUDIODRIVER=dummy
+}
+
+fail() {
+  echo "FAIL: $*" >&2
+  [ -f "$work/window/window.err" ] && sed 's/^/  window: /' "$work/window/window.err" >&2
+  exit 1
 }

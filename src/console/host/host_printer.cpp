@@ -52,7 +52,11 @@ bool collected(pid_t child) {
 // Gives a child at most `limit` to end and collects it; false when it still runs. Without a
 // process descriptor (an old kernel) the child is not waited for.
 bool endedWithin(pid_t child, milliseconds limit) {
+#ifdef SYS_pidfd_open
     const int process = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+#else
+    const int process = -1;  // a host without process descriptors (the browser's)
+#endif
     if (process >= 0) {
         readyWithin(process, POLLIN, limit);
         ::close(process);

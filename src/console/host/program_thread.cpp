@@ -15,10 +15,10 @@ void reportInternalError(const char* what) {
     std::fprintf(stderr, "quillomatic: internal error: %s\n", what);
 }
 
-// Runs the program to its end. What escapes it besides ProgramEnd is a fault of the program
-// (nothing is left to take it): it is reported and the program ends as by a fatal error,
-// instead of the process terminating.
-ProgramEnd::Kind runToEnd(const ProgramThread::Program& program, Console& console) {
+// What escapes the program besides ProgramEnd is a fault of the program (nothing is left to
+// take it): it is reported and the program ends as by a fatal error, instead of the process
+// terminating.
+ProgramEnd::Kind endOf(Console& console, const std::function<void(Console&)>& program) {
     try {
         program(console);
         return ProgramEnd::Kind::Normal;
@@ -38,10 +38,15 @@ ProgramEnd::Kind runToEnd(const ProgramThread::Program& program, Console& consol
 
 }  // namespace
 
+ProgramEnd::Kind runToEnd(Console& console, const std::function<void(Console&)>& program) {
+    const ProgramEnd::Kind kind = endOf(console, program);
+    hostSide(console).markEnded(kind);
+    return kind;
+}
+
 ProgramThread::ProgramThread(Console& console, Program program) : console_(console) {
-    thread_ = std::thread([this, program = std::move(program)] {
-        hostSide(console_).markEnded(runToEnd(program, console_));
-    });
+    thread_ = std::thread(
+        [this, program = std::move(program)] { static_cast<void>(runToEnd(console_, program)); });
 }
 
 ProgramThread::~ProgramThread() {

@@ -9,6 +9,11 @@
 
 namespace quill {
 
+// Runs `program` on the calling thread until it ends, marks the machine ended and returns how:
+// the kind of its ProgramEnd, Normal when it returns, FatalError (with a note on standard
+// error) for an internal fault. The program thread runs this; a host without threads calls it.
+ProgramEnd::Kind runToEnd(Console& console, const std::function<void(Console&)>& program);
+
 class ProgramThread {
   public:
     using Program = std::function<void(Console&)>;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <thread>
 
 namespace quill {
 
@@ -33,7 +32,8 @@ std::chrono::nanoseconds realWaitSlice(double seconds) {
         std::chrono::duration<double>(std::min(seconds, kLongestRealWait)));
 }
 
-ConsoleCore::ConsoleCore(ConsolePorts ports) : ports_(ports) {}
+ConsoleCore::ConsoleCore(ConsolePorts ports)
+    : ports_(ports), wait_(ports.wait ? ports.wait : &ownWait_) {}
 
 void ConsoleCore::throwIfPoweredOff() const {
     if (poweredOff_) throw ProgramEnd{ProgramEnd::Kind::PoweredOff};
@@ -66,19 +66,17 @@ void ConsoleCore::idleWait(std::optional<double> until) {
     throwIfPoweredOff();
     std::unique_lock<std::mutex>& lock = *lock_;
     const unsigned long seen = inputGeneration_;
+    const auto woken = [&] { return poweredOff_ || inputGeneration_ != seen; };
     if (ports_.time->isVirtual()) {
         idle_ = true;
         idleCv_.notify_all();
-        wake_.wait(lock, [&] { return poweredOff_ || inputGeneration_ != seen; });
+        wait_->wait(lock, std::nullopt, woken);
         idle_ = false;
     } else if (until) {
         const std::chrono::nanoseconds wait = realWaitSlice(*until - now());
-        if (wait.count() > 0) {
-            wake_.wait_for(lock, wait, [&] { return poweredOff_ || inputGeneration_ != seen; });
-        }
+        if (wait.count() > 0) wait_->wait(lock, std::chrono::duration<double>(wait).count(), woken);
     } else {
-        wake_.wait_for(lock, kRealPollWait,
-                       [&] { return poweredOff_ || inputGeneration_ != seen; });
+        wait_->wait(lock, std::chrono::duration<double>(kRealPollWait).count(), woken);
     }
     throwIfPoweredOff();
 }
@@ -90,7 +88,8 @@ std::string ConsoleCore::waitForKey() {
         } else {
             throwIfPoweredOff();
             const unsigned long seen = inputGeneration_;
-            wake_.wait(*lock_, [&] { return poweredOff_ || inputGeneration_ != seen; });
+            wait_->wait(*lock_, std::nullopt,
+                        [&] { return poweredOff_ || inputGeneration_ != seen; });
         }
     }
     throwIfPoweredOff();
@@ -116,7 +115,7 @@ void ConsoleCore::payWorkDebt() {
     pacingOwed_ += workDebt_ * ports_.pacing.secondsPerUnit;
     workDebt_ = 0;
     if (pacingOwed_ < kSmallestPacingSleep) return;
-    std::this_thread::sleep_for(std::chrono::duration<double>(pacingOwed_));
+    wait_->pause(pacingOwed_);
     pacingOwed_ = 0;
 }
 
@@ -158,7 +157,7 @@ void ConsoleCore::endProgram(ProgramEnd::Kind kind) {
 void ConsoleCore::inputArrived() {
     idle_ = false;
     ++inputGeneration_;
-    wake_.notify_all();
+    wait_->wake();
 }
 
 void ConsoleCore::press(KeyPress key) {
@@ -211,7 +210,7 @@ void ConsoleCore::powerOff() {
     std::lock_guard lock(mutex_);
     poweredOff_ = true;
     if (ports_.audio) ports_.audio->silence();
-    wake_.notify_all();
+    wait_->wake();
 }
 
 void ConsoleCore::markEnded(ProgramEnd::Kind kind) {

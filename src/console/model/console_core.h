@@ -105,7 +105,8 @@ class ConsoleCore {
 
     ConsolePorts ports_;
     mutable std::mutex mutex_;
-    std::condition_variable wake_;                  // program waits for input or time
+    ConditionWait ownWait_;
+    WaitPort* wait_;                                // program waits for input or time
     std::condition_variable idleCv_;                // frontend waits for the program to go idle
     std::unique_lock<std::mutex>* lock_ = nullptr;  // the lock of the running step
     unsigned long inputGeneration_ = 0;

@@ -1,6 +1,7 @@
 #include "console/model/image_format.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "console/model/pixel_memory.h"
 
@@ -28,6 +29,27 @@ std::array<std::uint8_t, kImageHeaderBytes> encodeImageHeader(const ImageHeader&
     putWord(bytes, 3, header.offset);
     putWord(bytes, 5, header.length);
     return bytes;
+}
+
+std::vector<std::uint8_t> encodeImageFile(std::span<const std::uint8_t> data, std::uint16_t segment,
+                                          std::uint16_t offset) {
+    if (data.size() > kLargestImageData)
+        throw std::length_error("image data longer than an image file's length word");
+    const auto header =
+        encodeImageHeader({segment, offset, static_cast<std::uint16_t>(data.size())});
+    std::vector<std::uint8_t> file(kImageHeaderBytes + data.size());
+    std::copy(header.begin(), header.end(), file.begin());
+    std::copy(data.begin(), data.end(), file.begin() + kImageHeaderBytes);
+    return file;
+}
+
+std::optional<ImageFileData> decodeImageFile(std::span<const std::uint8_t> file) {
+    if (file.size() < kImageHeaderBytes) return std::nullopt;
+    const auto header = decodeImageHeader(file.first<kImageHeaderBytes>());
+    if (!header) return std::nullopt;
+    const std::span<const std::uint8_t> rest = file.subspan(kImageHeaderBytes);
+    const std::size_t present = std::min<std::size_t>(header->length, rest.size());
+    return ImageFileData{*header, rest.first(present), present == header->length};
 }
 
 int pictureWord(std::span<const std::uint8_t> picture, std::size_t at) {

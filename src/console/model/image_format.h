@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "console/error_codes.h"
 #include "console/model/cga.h"
@@ -37,6 +38,26 @@ struct ImageHeader {
 std::optional<ImageHeader> decodeImageHeader(
     std::span<const std::uint8_t, kImageHeaderBytes> bytes);
 std::array<std::uint8_t, kImageHeaderBytes> encodeImageHeader(const ImageHeader& header);
+
+// Where the suite's graphics editor saved from: the display memory of the graphics modes.
+inline constexpr std::uint16_t kScreenSegment = 0xB800;
+inline constexpr std::size_t kLargestImageData = 0xFFFF;
+
+// A whole image file holding `data` (at most kLargestImageData bytes; more is a programming
+// error and throws std::length_error) with the segment and offset it says it was saved from.
+std::vector<std::uint8_t> encodeImageFile(std::span<const std::uint8_t> data,
+                                          std::uint16_t segment = kScreenSegment,
+                                          std::uint16_t offset = 0);
+
+// The data of an image file's bytes, as a loader copies it: nullopt when the marker is wrong
+// or the header is incomplete; otherwise the header and the data bytes that are present (fewer
+// than the length when the file ends early: `complete` is false then).
+struct ImageFileData {
+    ImageHeader header;
+    std::span<const std::uint8_t> data;
+    bool complete = true;
+};
+std::optional<ImageFileData> decodeImageFile(std::span<const std::uint8_t> file);
 
 // A signed 16-bit little-endian word at a byte position; 0 when the bytes are not there.
 int pictureWord(std::span<const std::uint8_t> picture, std::size_t at);

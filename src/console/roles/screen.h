@@ -35,8 +35,9 @@ class Screen {
     // does not fit in the rest of the row starts on the next one unless the cursor is in
     // column 1. Rows 1..24 scroll; row 25 never does.
     void printText(std::initializer_list<PrintItem> items, LineEnd end = LineEnd::Stay);
+    // (The item is named a PrintItem: "{text}" alone would be this overload again for clang.)
     void printText(std::string_view text, LineEnd end = LineEnd::Stay) {
-        printText({PrintItem(text)}, end);
+        printText({PrintItem{text}}, end);
     }
     void printAt(int row, int column, std::string_view text, LineEnd end = LineEnd::Stay);
     void showKeyLabels(bool shown);

@@ -2,8 +2,10 @@
 #include "console/text/number_text.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <system_error>
@@ -26,10 +28,12 @@ struct RoundedDecimal {
 // zero. The exact decimal expansion of a float has fewer than 120 significant digits, so
 // printing 120 of them and looking at the eighth digit rounds the exact value.
 RoundedDecimal roundToSeven(float magnitude) {
+    // printf's exact conversion rather than to_chars: not every standard library (the web
+    // build's) has floating-point to_chars.
     char buffer[160];
-    const auto end = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(magnitude),
-                                   std::chars_format::scientific, 119)
-                         .ptr;
+    const int length =
+        std::snprintf(buffer, sizeof buffer, "%.119e", static_cast<double>(magnitude));
+    char* end = buffer + std::clamp(length, 0, static_cast<int>(sizeof buffer) - 1);
     // buffer: d.ddd...e±XX
     std::string digits(1, buffer[0]);
     digits.append(buffer + 2, kSignificantDigits);  // digits 2 to 8
@@ -123,9 +127,11 @@ ScannedNumber decimalValue(const std::string& significant, int pointPos) {
         return result;
     }
     const std::string text = "0." + significant + "e" + std::to_string(pointPos);
-    float value = 0.0f;
-    const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec == std::errc::result_out_of_range || std::isinf(value)) {
+    // strtof (correctly rounded, and the text is plain "0.ddde±x"): not every standard
+    // library has floating-point from_chars.
+    errno = 0;
+    const float value = std::strtof(text.c_str(), nullptr);
+    if (errno == ERANGE || std::isinf(value)) {
         result.overflow = pointPos > 0;
         result.value = result.overflow ? kLargest : 0.0f;
     } else {

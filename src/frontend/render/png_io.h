@@ -50,11 +50,19 @@ void writePng(const Frame& frame, const std::string& path, PixelAspect aspect);
 
 struct DecodedPng {
     Frame frame;
+    std::vector<std::uint8_t> alpha;    // one per pixel of the frame, 255 opaque, 0 transparent
     std::optional<PixelAspect> aspect;  // from the pHYs chunk, when there is one
 };
 
-// Any PNG (palette, grey or RGB, with or without alpha, 1 to 16 bits) as 8-bit RGB; alpha is
-// dropped. Raises PngError.
+// The largest PNG that is decoded: no side above kMaxPngSide pixels and no more than
+// kMaxPngPixels pixels, so an image that claims enormous dimensions is refused before memory
+// is taken for it.
+inline constexpr std::uint32_t kMaxPngSide = 16384;
+inline constexpr std::uint64_t kMaxPngPixels = 40'000'000;
+
+// Any PNG (palette, grey or RGB, with or without alpha or a transparent colour, 1 to 16 bits)
+// as 8-bit RGB with its alpha beside it. Raises PngError for bytes that are not a PNG, a PNG
+// that ends early or is damaged, and one larger than the limits above.
 DecodedPng decodePng(std::span<const std::uint8_t> bytes);
 
 // decodePng of the file at `path`. Raises PngError.

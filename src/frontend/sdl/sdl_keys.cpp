@@ -4,6 +4,8 @@
 
 namespace quill::window {
 
+using namespace quill::frontend;
+
 namespace {
 
 struct SdlKey {

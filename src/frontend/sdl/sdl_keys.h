@@ -5,15 +5,15 @@
 
 #include <optional>
 
-#include "frontend/sdl/key_mapping.h"
+#include "frontend/common/key_mapping.h"
 
 namespace quill::window {
 
 // The host key of a key event, or nothing for keys that arrive as typed text (or that the PC
 // keyboard lacks). The keypad's cursor keys count when Num Lock is off; with it on the keypad
 // types digits.
-std::optional<HostKey> hostKeyOf(const SDL_Keysym& key);
+std::optional<frontend::HostKey> hostKeyOf(const SDL_Keysym& key);
 
-KeyModifiers modifiersOf(Uint16 mod);
+frontend::KeyModifiers modifiersOf(Uint16 mod);
 
 }  // namespace quill::window

@@ -11,12 +11,14 @@
 #include <variant>
 
 #include "console/console_host.h"
+#include "frontend/common/shown_picture.h"
 #include "frontend/render/renderer.h"
 #include "frontend/sdl/capture_folder.h"
 #include "frontend/sdl/sdl_keys.h"
-#include "frontend/sdl/shown_picture.h"
 
 namespace quill::window {
+
+using namespace quill::frontend;
 
 namespace {
 

@@ -24,6 +24,21 @@ constexpr std::array<KeyCommand, 10> kKeyCommands{
 }  // namespace
 
 void ShowEditor::enterShowEditor(ErrorHandler errorHandler) {
+    setUpShowEditor(std::move(errorHandler));
+    drawEditorScreen();
+}
+
+void ShowEditor::playShow(ErrorHandler errorHandler, std::string_view showName, bool loop) {
+    setUpShowEditor(std::move(errorHandler));
+    table_.CurrentShowName = ShowFileName(showName);
+    ReadShowFile(console_, table_, table_.CurrentShowName);
+    if (loop) player_.loopShow = table_.CurrentShowName;
+    console_.keyboard().setKeyEvents(0, KeyEvents::On);
+    RunShow(*this);
+}
+
+// The table emptied, the editor's handler in force, the editor's text screen and its keys.
+void ShowEditor::setUpShowEditor(ErrorHandler errorHandler) {
     console_.control().setErrorHandler(std::move(errorHandler));
     ClearShowEventTable(table_);
     Screen& screen = console_.screen();
@@ -37,7 +52,6 @@ void ShowEditor::enterShowEditor(ErrorHandler errorHandler) {
     bindCommandKeys();
     screen.placeCursor(
         CursorPlacement{.row = 1, .column = 1, .visible = true, .firstLine = 6, .lastLine = 7});
-    drawEditorScreen();
 }
 
 // Binds and labels F1..F10; their events stay off until the waiting state. A command that

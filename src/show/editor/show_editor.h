@@ -43,6 +43,11 @@ class ShowEditor {
     // table, resets the display to the colour-disabled text mode on page 0, binds F1-F10 with
     // their labels and draws the editor screen.
     [[noreturn]] void enterShowEditor(ErrorHandler errorHandler);
+    // Play-only start: sets the slide show up as enterShowEditor does, reads the show of the
+    // DOS name (".SHW" appended when it has no full stop) as Load does and runs it, function
+    // keys live as after Run. With `loop` the run starts again with that show after "THE END".
+    // Every end of the run, and an error reading the show, leads to the editor as usual.
+    [[noreturn]] void playShow(ErrorHandler errorHandler, std::string_view showName, bool loop);
     // Selects the text mode, redraws rows 1 to 6 and (when the show has a name) the list, then
     // waits. Where the file commands, every end of a show and the error handler resume.
     [[noreturn]] void drawEditorScreen();
@@ -81,6 +86,7 @@ class ShowEditor {
     Console& console() { return console_; }
 
   private:
+    void setUpShowEditor(ErrorHandler errorHandler);
     void bindCommandKeys();
     // Binds a command that works on the editor screen: pressed during a run, it first ends
     // the run and restores the editor's text screen.

@@ -9,7 +9,7 @@
 namespace quill {
 
 void linkShow(PlayerRun& run, const EventText& event) {
-    run.table.CurrentShowName = std::string(event.details());
+    run.table.CurrentShowName = std::string(linkedShow(event));
     ReadShowFile(run.console, run.table, run.table.CurrentShowName);
 }
 

@@ -10,10 +10,6 @@ namespace quill {
 
 namespace {
 
-// The most steps an animation takes; a count beyond it is an overflow, so no event keeps the
-// player drawing for days.
-constexpr long kMostAnimationSteps = std::numeric_limits<std::int16_t>::max();
-
 // Slot 1, 2 or 3 by the numeric value of a field; nullptr for any other number.
 PictureSlot* slotNumbered(PlayerRun& run, float number) {
     for (int n = 1; n <= kPictureSlotCount; ++n)
@@ -51,22 +47,21 @@ void drawAt(PlayerRun& run, const PictureSlot& slot, float x, float y) {
 
 // Details: a screen image's file name, or a picture's file name, "\A#" and the slot digit.
 void OverlayImage(PlayerRun& run, const EventText& event) {
-    const std::size_t bar = event.find('\\', event.bar + 3);
-    if (bar == std::string_view::npos) {
-        LoadImageFile(run.console, event.details(), kScreenBuffer);
+    const ImageLoad load = imageLoad(event);
+    if (!load.picture) {
+        LoadImageFile(run.console, load.file, kScreenBuffer);
         return;
     }
-    PictureSlot* slot = slotNumbered(run, numericValue(event.last(1)));
-    if (slot) LoadImageFile(run.console, event.between(event.bar + 3, bar), *slot);
+    PictureSlot* slot = slotNumbered(run, load.slotNumber);
+    if (slot) LoadImageFile(run.console, load.file, *slot);
 }
 
 // Details "A#", slot digit, "\", x, ",", y. The slot's size is back as it was afterwards.
 void MoveObject(PlayerRun& run, const EventText& event) {
-    const float number = numericValue(event.between(event.bar + 5, event.bar + 6));
-    const std::size_t comma = event.find(',', event.bar + 7);
-    const float x = numericValue(event.from(event.bar + 7));
-    const float y = numericValue(event.after(comma));
-    PictureSlot* slot = slotNumbered(run, number);
+    const Move m = pictureMove(event);
+    const float x = m.x;
+    const float y = m.y;
+    PictureSlot* slot = slotNumbered(run, m.slotNumber);
     if (!slot) return;
     const int width = slot->width();
     const int rows = slot->rows();
@@ -76,38 +71,12 @@ void MoveObject(PlayerRun& run, const EventText& event) {
     slot->setRows(rows);
 }
 
-namespace {
-
-struct Animation {
-    float number = 0;  // the slot's
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    float steps = 0;
-};
-
-// Details "A#", slot digit, "\", x1, ",", y1, "\", x2, ",", y2, "\", steps.
-Animation animation(const EventText& event) {
-    Animation a;
-    a.number = numericValue(event.between(event.bar + 5, event.bar + 6));
-    const std::size_t comma1 = event.find(',', event.bar + 7);
-    const std::size_t bar2 = event.find('\\', EventText::behind(comma1));
-    const std::size_t comma2 = event.find(',', EventText::behind(bar2));
-    const std::size_t bar3 = event.find('\\', EventText::behind(comma2));
-    a.x1 = numericValue(event.from(event.bar + 7));
-    a.y1 = numericValue(event.after(comma1));
-    a.x2 = numericValue(event.after(bar2));
-    a.y2 = numericValue(event.after(comma2));
-    a.steps = numericValue(event.after(bar3));
-    return a;
-}
-
-}  // namespace
-
 // Each step removes the picture where the step before drew it (or draws it there, when nothing
 // was) and draws it at its next place. The increments use the exact step count, the number of
 // steps the rounded one. The slot keeps the clipped size of the last place.
 void AnimateObject(PlayerRun& run, const EventText& event) {
     const Animation a = animation(event);
-    PictureSlot* slot = slotNumbered(run, a.number);
+    PictureSlot* slot = slotNumbered(run, a.slotNumber);
     PictureSize before;
     if (slot) {
         before = sizeOf(*slot);

@@ -6,6 +6,7 @@
 #include "show/editor/show_event_table.h"
 #include "show/files/image_file.h"
 #include "show/player/event_fields.h"
+#include "show/player/event_reading.h"
 #include "show/player/show_clock.h"
 #include "show/player/show_player.h"
 
@@ -18,6 +19,7 @@ struct PlayerRun {
     PlayerState& state;
     PictureSlots& slots;
     ShowClock clock;
+    std::string loopShow;  // the show to start again with after "THE END"; empty: none
 };
 
 // One action per command letter: returns when done; reads and changes the run's state.

@@ -1,9 +1,12 @@
 // The run loop: the start, each event's wait on the show clock, the letters' dispatch, links,
 // and the ends of a run.
 #include <array>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "show/editor/show_editor.h"
+#include "show/files/show_file.h"
 #include "show/player/player_run.h"
 
 namespace quill {
@@ -74,6 +77,17 @@ void waitUntilDue(PlayerRun& run, float start) {
     }
 }
 
+// A looping run's end: "THE END" for a pause (Esc returns to the editor), then the first show
+// again on a cleared screen.
+void startAgain(PlayerRun& run) {
+    run.console.screen().printText(kTheEnd, LineEnd::Break);
+    run.clock.reset();
+    waitUntilDue(run, kLoopPauseSeconds);
+    run.table.CurrentShowName = run.loopShow;
+    ReadShowFile(run.console, run.table, run.table.CurrentShowName);
+    run.console.screen().clearScreen();
+}
+
 // The events of slot 1 on, up to the count text's value (there are no slots above 200).
 // Returns when a link has read the next show.
 void playEvents(PlayerRun& run) {
@@ -83,13 +97,15 @@ void playEvents(PlayerRun& run) {
         const float count = numericValue(run.table.slots[0]);
         if (run.state.eventIndex > count || run.state.eventIndex > MAX_SHOW_EVENTS) {
             screen.placeCursor(kTheEndRow, kTheEndColumn);
-            endWithMessage(run, kTheEnd);
+            if (run.loopShow.empty()) endWithMessage(run, kTheEnd);
+            startAgain(run);
+            return;
         }
         const std::string text = run.table.slots[static_cast<std::size_t>(run.state.eventIndex)];
-        const std::size_t bar = text.find('\\');
-        if (bar == std::string::npos) endWithMessage(run, kRunFileError);
-        const EventText event{text, bar};
-        waitUntilDue(run, numericValue(event.between(0, bar)));
+        const std::optional<EventText> split = splitEvent(text);
+        if (!split) endWithMessage(run, kRunFileError);
+        const EventText event = *split;
+        waitUntilDue(run, startTime(event));
         const char letter = event.letter();
         if (letter == 'L') {
             linkShow(run, event);
@@ -107,12 +123,21 @@ void playEvents(PlayerRun& run) {
 
 }  // namespace
 
+bool isShowLetter(char letter) {
+    return letter == 'L' || letter == 'R' || actionFor(letter) != nullptr;
+}
+
 void RunShow(ShowEditor& editor) {
     Console& console = editor.console();
     ShowEventTable& table = editor.table();
     if (table.CurrentShowName.empty()) backToEditor();
-    PlayerRun run{
-        editor, console, table, editor.player(), editor.pictureSlots(), ShowClock(console.clock())};
+    PlayerRun run{editor,
+                  console,
+                  table,
+                  editor.player(),
+                  editor.pictureSlots(),
+                  ShowClock(console.clock()),
+                  std::exchange(editor.player().loopShow, {})};
     RunningScope running(run.state);
     Screen& screen = console.screen();
     screen.clearScreen();

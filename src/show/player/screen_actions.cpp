@@ -30,7 +30,7 @@ void FreshScreen(PlayerRun& run, const EventText&) {
 // "MB" in front puts the music player into the background before the first note, so the run
 // goes on while the tune sounds.
 void PlayMusic(PlayerRun& run, const EventText& event) {
-    run.console.speaker().playTune("MB" + std::string(event.details()));
+    run.console.speaker().playTune(musicString(event));
 }
 
 }  // namespace quill

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 
+#include "show/player/event_reading.h"
+
 namespace quill {
 
 class ShowEditor;
@@ -22,7 +24,13 @@ struct PlayerState {
     std::string dueReading = "00:00:00";  // the clock reading taken last while waiting
     float backgroundColour = 0;           // the last background event's value, of any run
     bool running = false;                 // a run is in progress
+    // The show the next run starts again with after "THE END" (play-only mode's loop); empty:
+    // none. The run that takes it clears it, so later runs from the editor end as usual.
+    std::string loopShow;
 };
+
+// How long "THE END" stays before a looping run starts again (Esc returns to the editor).
+inline constexpr float kLoopPauseSeconds = 5;
 
 // The Run command. With no show name it only redraws the editor screen. Never returns: it ends
 // by throwing Jump{ReentryPoint::DrawEditorScreen}, or a command started during it jumps on.

@@ -10,19 +10,14 @@
 #include <vector>
 
 #include "console/console_test_support.h"
+#include "show/files/show_file_bytes.h"
 
 namespace quill {
 namespace {
 
 using testing_support::driveC;
 using testing_support::ScratchDirectory;
-
-// The file a show of these records is: each quoted with CR LF, then the end marker.
-std::string showBytes(const std::vector<std::string>& records) {
-    std::string bytes;
-    for (const std::string& r : records) bytes += "\"" + r + "\"\r\n";
-    return bytes + "\x1a";
-}
+using testing_support::showBytes;
 
 std::vector<std::string> numberedEvents(int count) {
     std::vector<std::string> events;

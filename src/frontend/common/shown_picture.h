@@ -1,4 +1,4 @@
-// What one frame of the window shows, so that the window draws again only when that changes:
+// What one frame of a frontend shows, so that it draws again only when that changes:
 // the parts of a snapshot the picture depends on, and the blink phases only where something
 // blinks. A hidden cursor that moves, or a blink phase with nothing blinking, changes nothing.
 // Free of SDL.
@@ -10,7 +10,7 @@
 #include "console/console.h"
 #include "frontend/render/blink_phase.h"
 
-namespace quill::window {
+namespace quill::frontend {
 
 // The cursor is drawn in text mode when it is visible and on the shown page.
 constexpr bool cursorDrawn(const DisplaySnapshot& s) {
@@ -72,4 +72,4 @@ inline bool samePicture(const ShownPicture& a, const ShownPicture& b) {
     return x.shownPage == y.shownPage;
 }
 
-}  // namespace quill::window
+}  // namespace quill::frontend

@@ -1,11 +1,11 @@
-// The host's steady clock as the console's time source: seconds since the window started.
+// The host's steady clock as the console's time source: seconds since the frontend started.
 #pragma once
 
 #include <chrono>
 
 #include "console/console_host.h"
 
-namespace quill::window {
+namespace quill::frontend {
 
 class RealClock final : public TimeSource {
   public:
@@ -18,4 +18,4 @@ class RealClock final : public TimeSource {
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
 };
 
-}  // namespace quill::window
+}  // namespace quill::frontend

@@ -1,7 +1,8 @@
-// How the window's keys become keys of the emulated PC keyboard. Free of SDL: the window names
-// each key it receives as a HostKey first, so this table can be tested without a window.
-// Printable characters do not come through here; they arrive as typed text (UTF-8), which the
-// window converts to the PC character set.
+// How the host's keys become keys of the emulated PC keyboard, in the window and in the web
+// page alike. Free of SDL and of the browser: a frontend names each key it receives as a
+// HostKey first, so this table can be tested on its own. Printable characters do not come
+// through here; they arrive as typed text (UTF-8), which the frontend converts to the PC
+// character set.
 #pragma once
 
 #include <array>
@@ -10,7 +11,7 @@
 
 #include "console/console.h"
 
-namespace quill::window {
+namespace quill::frontend {
 
 // The keys of the host keyboard that the PC keyboard has too, apart from the printable ones.
 enum class HostKey : std::uint8_t {
@@ -45,13 +46,13 @@ struct KeyModifiers {
     bool alt = false;
 };
 
-// The two keys the window keeps for itself; every other key reaches the program.
+// The two keys the frontend keeps for itself; every other key reaches the program.
 enum class FrontendCommand : std::uint8_t {
     ToggleFullscreen,  // Alt+Enter
     Screenshot,        // Ctrl+F5
 };
 
-// What a key press does: nothing, a key for the program, or a command of the window.
+// What a key press does: nothing, a key for the program, or a command of the frontend.
 using KeyAction = std::variant<std::monostate, KeyPress, FrontendCommand>;
 
 namespace key_table {
@@ -103,7 +104,7 @@ constexpr int functionKeyNumber(HostKey key) {
     return static_cast<int>(key) - static_cast<int>(HostKey::F1) + 1;
 }
 
-// Alt+Enter and Ctrl+F5 are the window's; function keys reach the program as function keys
+// Alt+Enter and Ctrl+F5 are the frontend's; function keys reach the program as function keys
 // (which the console's function-key model handles) whatever modifiers are held.
 constexpr KeyAction keyAction(HostKey key, KeyModifiers modifiers) {
     if (key == HostKey::Enter && modifiers.alt) return FrontendCommand::ToggleFullscreen;
@@ -118,4 +119,4 @@ constexpr KeyAction keyAction(HostKey key, KeyModifiers modifiers) {
     return std::monostate{};
 }
 
-}  // namespace quill::window
+}  // namespace quill::frontend

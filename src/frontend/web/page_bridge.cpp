@@ -1,0 +1,122 @@
+#include "frontend/web/page_bridge.h"
+
+#include <emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace {
+
+// The page's side, in page.js: Module.quill. (JavaScript: clang-format would split "===".)
+// clang-format off
+EM_JS(int, quill_take_event, (char* buffer, int size), {
+    const event = Module.quill.takeEvent();
+    if (event === undefined) return -1;
+    const needed = lengthBytesUTF8(event) + 1;
+    if (needed > size) return needed;
+    stringToUTF8(event, buffer, size);
+    return 0;
+});
+EM_JS(void, quill_take_keys, (const char* names), { Module.quill.takeKeys(UTF8ToString(names)); });
+EM_JS(int, quill_parameter, (const char* name, char* buffer, int size), {
+    const value = new URLSearchParams(location.search).get(UTF8ToString(name));
+    if (value === null) return -1;
+    const needed = lengthBytesUTF8(value) + 1;
+    if (needed > size) return needed;
+    stringToUTF8(value, buffer, size);
+    return 0;
+});
+EM_JS(void, quill_show_frame, (const std::uint8_t* rgba, int width, int height),
+      { Module.quill.showFrame(HEAPU8.slice(rgba, rgba + width * height * 4), width, height); });
+EM_JS(void, quill_play_tone, (double frequency, double seconds),
+      { Module.quill.playTone(frequency, seconds); });
+EM_JS(void, quill_silence, (), { Module.quill.silence(); });
+EM_JS(void, quill_message, (const char* text), { Module.quill.message(UTF8ToString(text)); });
+EM_JS(void, quill_ended, (int fatal), { Module.quill.ended(fatal != 0); });
+EM_JS(void, quill_toggle_fullscreen, (), { Module.quill.toggleFullscreen(); });
+EM_JS(void, quill_screenshot, (), { Module.quill.screenshot(); });
+EM_JS(int, quill_test_requested, (), { return Module.quill.testRequested() ? 1 : 0; });
+EM_JS(int, quill_press_test_key, (), { return Module.quill.pressTestKey() ? 1 : 0; });
+EM_JS(void, quill_record_test_picture, (), { Module.quill.recordTestPicture(); });
+// clang-format on
+
+// A text from the page through a buffer, enlarged once when the text does not fit.
+template <class Fetch>
+std::optional<std::string> fetchText(Fetch fetch) {
+    std::vector<char> buffer(256);
+    int result = fetch(buffer.data(), static_cast<int>(buffer.size()));
+    if (result > 0) {
+        buffer.resize(static_cast<std::size_t>(result));
+        result = fetch(buffer.data(), static_cast<int>(buffer.size()));
+    }
+    if (result != 0) return std::nullopt;
+    return std::string(buffer.data());
+}
+
+}  // namespace
+
+namespace quill::web::page {
+
+void sleep(double seconds) {
+    emscripten_sleep(static_cast<unsigned>(std::ceil(seconds * 1000)));
+}
+
+std::optional<std::string> takeEvent() {
+    return fetchText([](char* buffer, int size) { return quill_take_event(buffer, size); });
+}
+
+void takeKeys(std::string_view names) {
+    quill_take_keys(std::string(names).c_str());
+}
+
+std::optional<std::string> parameter(std::string_view name) {
+    const std::string key(name);
+    return fetchText(
+        [&](char* buffer, int size) { return quill_parameter(key.c_str(), buffer, size); });
+}
+
+void showFrame(const render::Frame& frame) {
+    std::vector<std::uint8_t> rgba;
+    rgba.reserve(frame.pixels.size() * 4);
+    for (const cga::Rgb& p : frame.pixels) rgba.insert(rgba.end(), {p.r, p.g, p.b, 255});
+    quill_show_frame(rgba.data(), frame.width, frame.height);
+}
+
+void playTone(double frequency, double seconds) {
+    quill_play_tone(frequency, seconds);
+}
+
+void silence() {
+    quill_silence();
+}
+
+void message(std::string_view text) {
+    quill_message(std::string(text).c_str());
+}
+
+void ended(bool fatal) {
+    quill_ended(fatal ? 1 : 0);
+}
+
+void toggleFullscreen() {
+    quill_toggle_fullscreen();
+}
+
+void screenshot() {
+    quill_screenshot();
+}
+
+bool testRequested() {
+    return quill_test_requested() != 0;
+}
+
+bool pressTestKey() {
+    return quill_press_test_key() != 0;
+}
+
+void recordTestPicture() {
+    quill_record_test_picture();
+}
+
+}  // namespace quill::web::page

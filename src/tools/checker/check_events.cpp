@@ -1,0 +1,150 @@
+// One event as the player would meet it: its letter, its start time, the files it loads and
+// the values its action computes, read by the player's own rules (event_reading.h).
+#include <sstream>
+#include <vector>
+
+#include "console/model/image_format.h"
+#include "console/text/music_macro.h"
+#include "show/files/image_file.h"
+#include "show/player/show_player.h"
+#include "tools/checker/checker_parts.h"
+
+namespace quill::show_checker {
+
+namespace {
+
+constexpr int kRows = cga::kTextRows;
+constexpr int kColumns = cga::gridColumns(cga::ScreenMode::Colour320);
+
+std::string shown(float value) {
+    std::ostringstream text;
+    text << value;
+    return text.str();
+}
+
+std::string inQuotes(std::string_view text) {
+    return "\"" + std::string(text) + "\"";
+}
+
+std::string stops(ErrorCode code) {
+    return "the player stops with " + inQuotes(errorText(code));
+}
+
+struct EventCheck {
+    Console& console;
+    const std::string& show;
+    int number;
+    std::vector<Finding>& findings;
+
+    void report(const std::string& problem) const { findings.push_back({show, number, problem}); }
+};
+
+void checkScreenImage(const EventCheck& check, std::string_view file) {
+    if (const auto error = attempt([&] { check.console.images().loadScreenImage(file); }))
+        check.report("screen image " + std::string(file) + ": " + errorText(*error));
+}
+
+void checkPicture(const EventCheck& check, std::string_view file, int slot) {
+    // A store that takes any image file's data whole, so the picture's own size shows.
+    std::vector<std::uint8_t> store(kLargestImageData);
+    if (const auto error = attempt([&] { check.console.images().loadPicture(file, store); })) {
+        check.report("picture " + std::string(file) + ": " + errorText(*error));
+        return;
+    }
+    const PictureExtent extent = pictureExtent(store, cga::ScreenMode::Colour320);
+    const std::size_t capacity = kPictureSlotWords[static_cast<std::size_t>(slot - 1)] * 2;
+    if (extent.storeBytes() <= capacity) return;
+    check.report("picture " + std::string(file) + " (" + std::to_string(extent.pixels) + " x " +
+                 std::to_string(extent.rows) + " pixels, " + std::to_string(extent.storeBytes()) +
+                 " bytes) is larger than slot " + std::to_string(slot) + " (" +
+                 std::to_string(capacity) + " bytes): its drawings are refused");
+}
+
+void checkImageLoad(const EventCheck& check, const EventText& event) {
+    const ImageLoad load = imageLoad(event);
+    if (!load.picture) {
+        checkScreenImage(check, load.file);
+        return;
+    }
+    for (int slot = 1; slot <= kPictureSlotCount; ++slot)
+        if (load.slotNumber == static_cast<float>(slot)) checkPicture(check, load.file, slot);
+}
+
+void checkAnimation(const EventCheck& check, const EventText& event) {
+    const float steps = animation(event).steps;
+    if (steps == 0) check.report("a step count of 0: " + stops(ErrorCode::DivisionByZero));
+    if (roundHalfAway(steps) > kMostAnimationSteps)
+        check.report("a step count of " + shown(steps) + " (more than " +
+                     std::to_string(kMostAnimationSteps) + "): " + stops(ErrorCode::Overflow));
+}
+
+void checkPlace(const EventCheck& check, const PlacedText& placed, std::string_view what) {
+    const int row = screenNumber(placed.row);
+    const int column = screenNumber(placed.column);
+    if (placed.centred && placed.text.size() >= static_cast<std::size_t>(kColumns)) {
+        check.report(
+            "a centred " + std::string(what) + " of " + std::to_string(placed.text.size()) +
+            " characters (" + std::to_string(kColumns) +
+            " or more) has no column on the screen: " + stops(ErrorCode::IllegalFunctionCall));
+    } else if (row < 1 || row > kRows || column < 1 || column > kColumns) {
+        check.report(std::string(what) + " at row " + std::to_string(row) + ", column " +
+                     std::to_string(column) +
+                     " lies off the 40 x 25 screen: " + stops(ErrorCode::IllegalFunctionCall));
+    }
+}
+
+void checkMusic(const EventCheck& check, const EventText& event) {
+    if (!parseTune(musicString(event), MusicState{}))
+        check.report("the music string " + inQuotes(event.details()) +
+                     " is refused by the music player: " + stops(ErrorCode::IllegalFunctionCall));
+}
+
+void checkAction(const EventCheck& check, const EventText& event, std::vector<Link>& links) {
+    switch (event.letter()) {
+        case 'O':
+            return checkImageLoad(check, event);
+        case 'A':
+            return checkAnimation(check, event);
+        case 'T':
+            return checkPlace(check, placedText(event), "text");
+        case 'Q':
+            return checkPlace(check, question(event), "question");
+        case 'W':
+            return checkPlace(check, waitPrompt(event), "wait prompt");
+        case 'P':
+            return checkMusic(check, event);
+        case 'L':
+            links.push_back({std::string(linkedShow(event)), check.show, check.number});
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+void checkEvent(Console& console, const std::string& show, int number, std::string_view text,
+                std::vector<Finding>& findings, std::vector<Link>& links) {
+    const EventCheck check{console, show, number, findings};
+    const std::optional<EventText> event = splitEvent(text);
+    if (!event) {
+        check.report("no \"\\\" in " + inQuotes(text) +
+                     ": the player stops with \"ERROR IN RUN FILE\"");
+        return;
+    }
+    const float start = startTime(*event);
+    if (start >= kNeverReachedStartTime)
+        check.report("the start time " + shown(start) +
+                     " is never reached (the show clock runs "
+                     "from 0 to 3599): the show waits here until Esc");
+    if (!isShowLetter(event->letter())) {
+        const std::string what = event->letter()
+                                     ? "unknown letter " + inQuotes(std::string(1, event->letter()))
+                                     : std::string("no command letter");
+        check.report(what + ": the player stops with \"ERROR IN RUN FILE\"");
+        return;
+    }
+    checkAction(check, *event, links);
+}
+
+}  // namespace quill::show_checker

@@ -1,0 +1,128 @@
+// The show file record by record and line by line: the count record against the records that
+// follow it, and double quotes inside records, which the reader cannot keep in one record.
+#include <string>
+
+#include "show/files/show_file.h"
+#include "tools/checker/checker_parts.h"
+
+namespace quill::show_checker {
+
+namespace {
+
+std::size_t skipBlanks(std::string_view line, std::size_t at) {
+    while (at < line.size() && line[at] == ' ') ++at;
+    return at;
+}
+
+// Whether a piece of a line of records, as the reader takes it apart (quoted records up to
+// their closing quote, others up to a comma), has a double quote that is not a record's
+// opening or closing one. `quoted` says whether the piece starts inside a quoted record, and
+// on return whether it ends inside one.
+bool strayQuote(std::string_view line, bool& quoted) {
+    std::size_t at = 0;
+    if (quoted) {
+        const std::size_t close = line.find('"');
+        if (close == std::string_view::npos) return false;
+        quoted = false;
+        at = skipBlanks(line, close + 1);
+        if (at >= line.size()) return false;
+        if (line[at] != ',') return true;
+        ++at;
+    }
+    at = skipBlanks(line, at);
+    while (at < line.size()) {
+        if (line[at] == '"') {
+            const std::size_t close = line.find('"', at + 1);
+            if (close == std::string_view::npos) {
+                quoted = true;
+                return false;
+            }
+            at = skipBlanks(line, close + 1);
+            if (at >= line.size()) return false;
+            if (line[at] != ',') return true;
+        } else {
+            const std::size_t comma = line.find(',', at);
+            const std::string_view field = line.substr(at, comma - at);
+            if (field.find('"') != std::string_view::npos) return true;
+            if (comma == std::string_view::npos) return false;
+            at = comma;
+        }
+        at = skipBlanks(line, at + 1);
+    }
+    return false;
+}
+
+// The records after the count record, as the show file's reader reads them.
+long eventRecords(Console& console, const std::string& show) {
+    Files& files = console.files();
+    long records = 0;
+    files.openFile(FileMode::Input, kShowFileNumber, show);
+    while (!files.atEndOfFile(kShowFileNumber)) {
+        files.readItem(kShowFileNumber);
+        ++records;
+    }
+    files.closeFiles();
+    return records > 0 ? records - 1 : 0;
+}
+
+void checkCount(const std::string& show, long count, long records, std::vector<Finding>& findings) {
+    const std::string says = "the count record says " + std::to_string(count) + " events";
+    if (count > MAX_SHOW_EVENTS)
+        findings.push_back({show, 0,
+                            says + "; a show holds at most " + std::to_string(MAX_SHOW_EVENTS) +
+                                " (the player ends after event " + std::to_string(MAX_SHOW_EVENTS) +
+                                ")"});
+    if (count > records) {
+        findings.push_back({show, 0,
+                            says + " but the file holds " + std::to_string(records) +
+                                ": loading it stops with \"" + errorText(ErrorCode::InputPastEnd) +
+                                "\""});
+    } else if (count < records) {
+        findings.push_back({show, 0,
+                            says + " but the file holds " + std::to_string(records) +
+                                ": the records after event " + std::to_string(count) +
+                                " are never played"});
+    }
+}
+
+// Line by line; the file's line reader hands a line longer than a record in pieces of 255
+// characters. A quote still open at a line's end is stray too: the record would run on into
+// the next line.
+void checkQuotes(Console& console, const std::string& show, std::vector<Finding>& findings) {
+    Files& files = console.files();
+    files.openFile(FileMode::Input, kShowFileNumber, show);
+    int line = 1;
+    bool quoted = false;
+    bool stray = false;
+    const auto lineEnd = [&] {
+        if (stray || quoted)
+            findings.push_back({show, line - 1,
+                                "the record holds a double quote: the reader ends the record "
+                                "there and reads the rest as further records"});
+        stray = quoted = false;
+        ++line;
+    };
+    while (!files.atEndOfFile(kShowFileNumber)) {
+        const std::string piece = files.readFileLine(kShowFileNumber);
+        stray = strayQuote(piece, quoted) || stray;
+        if (piece.size() < kMaxRecordLength) lineEnd();
+    }
+    if (stray || quoted) lineEnd();
+    files.closeFiles();
+}
+
+}  // namespace
+
+void checkRecords(Console& console, const std::string& show, long countValue,
+                  std::vector<Finding>& findings) {
+    long records = 0;
+    if (const auto error = attempt([&] { records = eventRecords(console, show); })) {
+        findings.push_back({show, 0, "its records cannot be read: " + errorText(*error)});
+        return;
+    }
+    checkCount(show, countValue, records, findings);
+    if (const auto error = attempt([&] { checkQuotes(console, show, findings); }))
+        findings.push_back({show, 0, "its lines cannot be read: " + errorText(*error)});
+}
+
+}  // namespace quill::show_checker

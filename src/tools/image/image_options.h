@@ -1,0 +1,99 @@
+// The options and steps of quill-image's commands (internal to the tool).
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <ostream>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "console/model/cga.h"
+#include "console/model/display_snapshot.h"
+#include "frontend/render/frame.h"
+
+namespace quill::image_tool {
+
+// A conversion that cannot be done; the text says why, for the user.
+struct ToolError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// The graphics mode and, in the 320 x 200 mode, the colours the player would show: the
+// background value (0..32) and palette value (0..2) of its B and C events, as the editor takes
+// them.
+struct ColourChoice {
+    cga::ScreenMode mode = cga::ScreenMode::Colour320;
+    int background = 0;
+    int palette = 1;
+    bool bright = false;  // the bright colours even for a background below 8
+};
+
+// The background value a show sets for the choice: a background below 8 with `bright` is that
+// value + 16 (the same colour, and bright colours, as values 8 and up always give).
+int showBackground(const ColourChoice& choice);
+
+// The display as the program holds it in the chosen mode and colours, its memory filled from
+// `data` from byte 0 (at most 16384 bytes are used).
+DisplaySnapshot screenSnapshot(const ColourChoice& choice, std::span<const std::uint8_t> data);
+
+// The colours of the chosen mode by colour number: four at 320 x 200, two at 640 x 200.
+std::vector<cga::Rgb> modeColours(const ColourChoice& choice);
+
+// A decoded drawing with its alpha (255 opaque) beside each pixel.
+struct Drawing {
+    render::Frame frame;
+    std::vector<std::uint8_t> alpha;
+};
+
+// The PNG at `path` as a drawing. Raises ToolError naming the file and what is wrong.
+Drawing readDrawing(const std::filesystem::path& path);
+
+// The drawing fitted into the screen of `mode` (320 or 640 x 200) as that screen is shown, at
+// 4:3: scaled by one factor in both directions of the picture as shown, centred, the rest
+// transparent. A drawing of exactly the screen's size is returned as it is.
+Drawing fitToScreen(const Drawing& drawing, cga::ScreenMode mode);
+
+// The colour number of each pixel: the nearest colour, or ordered dithering, and colour 0 for
+// every pixel that is more than half transparent.
+std::vector<std::uint8_t> colourNumbers(const Drawing& drawing, std::span<const cga::Rgb> colours,
+                                        bool dither);
+
+// The bytes of a file; one larger than `limit` bytes is refused. Raises ToolError.
+std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::size_t limit);
+// The first `limit` bytes of a file (all of a shorter one); the rest is not read.
+std::vector<std::uint8_t> readFileStart(const std::filesystem::path& path, std::size_t limit);
+
+// Writes the file whole or not at all: under a temporary name beside it, then renamed over the
+// target. Raises ToolError; nothing is left behind when it fails.
+void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+// Tells, on `out`, when the program cannot load a file of this name (not a DOS 8.3 name).
+void noteDosName(const std::filesystem::path& path, std::ostream& out);
+
+struct ToScnOptions {
+    ColourChoice colours;
+    bool dither = false;
+    bool noScale = false;
+};
+struct ToPicOptions {
+    ColourChoice colours;
+    bool dither = false;
+};
+enum class ImageKind { ByExtension, Screen, Picture };
+struct ToPngOptions {
+    ColourChoice colours;
+    int scale = 0;  // 0: native size with the pixel shape in pHYs; N: N times, corrected to 4:3
+    ImageKind kind = ImageKind::ByExtension;
+};
+
+// The commands; each writes one line about what it wrote on `out` and raises ToolError.
+void convertToScreenImage(const std::filesystem::path& in, const std::filesystem::path& outFile,
+                          const ToScnOptions& options, std::ostream& out);
+void convertToPicture(const std::filesystem::path& in, const std::filesystem::path& outFile,
+                      const ToPicOptions& options, std::ostream& out);
+void convertToPng(const std::filesystem::path& in, const std::filesystem::path& outFile,
+                  const ToPngOptions& options, std::ostream& out);
+
+}  // namespace quill::image_tool

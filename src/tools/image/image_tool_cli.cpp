@@ -1,0 +1,141 @@
+// quill-image's command line: sub-commands, their options and --help, parsed by CLI11.
+#include <CLI/CLI.hpp>
+
+#include "tools/image/image_options.h"
+#include "tools/image/image_tool.h"
+
+namespace quill::image_tool {
+
+namespace {
+
+constexpr int kBadUse = 2;
+constexpr int kLargestScale = 16;
+// The values a show's background and palette events can hold, as the editor accepts them.
+constexpr int kLargestBackground = 32;
+
+struct ModeOption {
+    int value = 320;
+};
+
+void addMode(CLI::App& command, ModeOption& mode) {
+    command
+        .add_option("--mode", mode.value, "320 (320 x 200, four colours) or 640 (640 x 200, two)")
+        ->check(CLI::IsMember({320, 640}))
+        ->capture_default_str();
+}
+
+void addColours(CLI::App& command, ColourChoice& colours) {
+    command
+        .add_option("--palette", colours.palette,
+                    "the palette value of the show's C event: 0 (and 2) green, red, brown; 1 "
+                    "cyan, magenta, white")
+        ->check(CLI::Range(0, 2))
+        ->capture_default_str();
+    command
+        .add_option("--background", colours.background,
+                    "the background value of the show's B event: colour N mod 16 of the "
+                    "adapter's 16; 8 and up also give the bright colours")
+        ->check(CLI::Range(0, kLargestBackground))
+        ->capture_default_str();
+    command.add_flag("--bright", colours.bright,
+                     "the bright colours with a background below 8 (a show sets background N + "
+                     "16 for that)");
+}
+
+void addFiles(CLI::App& command, std::string& in, std::string& out, const std::string& inText,
+              const std::string& outText) {
+    command.add_option("IN", in, inText)->required()->check(CLI::ExistingFile);
+    command.add_option("OUT", out, outText)->required();
+}
+
+// The mode from its option; colour options are refused in the two-colour mode, which has none.
+void applyMode(const CLI::App& command, const ModeOption& mode, ColourChoice& colours) {
+    colours.mode = mode.value == 640 ? cga::ScreenMode::Mono640 : cga::ScreenMode::Colour320;
+    if (colours.mode != cga::ScreenMode::Mono640) return;
+    for (const char* name : {"--palette", "--background", "--bright"})
+        if (command.count(name) > 0)
+            throw CLI::ValidationError(name, "the 640 x 200 mode has only black and white");
+}
+
+}  // namespace
+
+int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
+    CLI::App app{
+        "Converts PNG drawings to the suite's screen images (.SCN) and pictures (.PIC) "
+        "and back.",
+        "quill-image"};
+    app.require_subcommand(1);
+
+    std::string in, outName;
+    ModeOption mode;
+    ToScnOptions scn;
+    ToPicOptions pic;
+    ToPngOptions png;
+    std::string kind = "by-extension";
+
+    CLI::App* toScn = app.add_subcommand("to-scn", "a PNG as a screen image");
+    addFiles(*toScn, in, outName, "the PNG drawing", "the screen image to write (.SCN)");
+    addMode(*toScn, mode);
+    addColours(*toScn, scn.colours);
+    toScn->add_flag("--dither", scn.dither, "ordered dithering instead of the nearest colour");
+    toScn->add_flag("--no-scale", scn.noScale,
+                    "refuse a drawing of another size than the screen's instead of scaling it");
+
+    CLI::App* toPic = app.add_subcommand("to-pic", "a PNG as a picture (transparent: colour 0)");
+    addFiles(*toPic, in, outName, "the PNG drawing", "the picture file to write (.PIC)");
+    addMode(*toPic, mode);
+    addColours(*toPic, pic.colours);
+    toPic->add_flag("--dither", pic.dither, "ordered dithering instead of the nearest colour");
+
+    CLI::App* toPng = app.add_subcommand("to-png", "a screen image or a picture as a PNG");
+    addFiles(*toPng, in, outName, "the screen image (.SCN) or picture (.PIC)", "the PNG to write");
+    addMode(*toPng, mode);
+    addColours(*toPng, png.colours);
+    toPng
+        ->add_option("--scale", png.scale,
+                     "N times the size, corrected to 4:3 with square pixels (default: native "
+                     "size, the pixel shape in the PNG's pHYs chunk)")
+        ->check(CLI::Range(1, kLargestScale));
+    toPng
+        ->add_option("--as", kind,
+                     "what the file holds: screen or picture (default: by its extension)")
+        ->check(CLI::IsMember({"screen", "picture"}));
+
+    const auto isCommand = [&](const std::string& word) {
+        return word == toScn->get_name() || word == toPic->get_name() || word == toPng->get_name();
+    };
+    if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !isCommand(args[0])) {
+        err << "quill-image: no command " << args[0]
+            << " (to-scn, to-pic or to-png; --help tells more)\n";
+        return kBadUse;
+    }
+    std::vector<std::string> argv{"quill-image"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    std::vector<char*> pointers;
+    for (std::string& a : argv) pointers.push_back(a.data());
+    try {
+        app.parse(static_cast<int>(pointers.size()), pointers.data());
+        if (toScn->parsed()) applyMode(*toScn, mode, scn.colours);
+        if (toPic->parsed()) applyMode(*toPic, mode, pic.colours);
+        if (toPng->parsed()) applyMode(*toPng, mode, png.colours);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        return code == 0 ? 0 : kBadUse;
+    }
+    try {
+        if (toScn->parsed()) convertToScreenImage(in, outName, scn, out);
+        if (toPic->parsed()) convertToPicture(in, outName, pic, out);
+        if (toPng->parsed()) {
+            png.kind = kind == "screen"    ? ImageKind::Screen
+                       : kind == "picture" ? ImageKind::Picture
+                                           : ImageKind::ByExtension;
+            convertToPng(in, outName, png, out);
+        }
+    } catch (const ToolError& e) {
+        err << "quill-image: " << e.what() << '\n';
+        return kBadUse;
+    }
+    return 0;
+}
+
+}  // namespace quill::image_tool
