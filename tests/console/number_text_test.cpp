@@ -116,9 +116,10 @@ TEST(NumericValue, RoundTripsNumberText) {
     }
 }
 
-// A value as a text reads it shows that text again and reads back as itself exactly. A power of
-// ten without a float of its own whose nearest float lies below it shows in the decade below
-// (found by fuzzing; the 7 digits are more than a small float holds).
+// A value as a text reads it shows that text again and reads back as itself exactly, down to
+// the smallest floats (strtof's underflow report is no reason for 0). A power of ten without a
+// float of its own whose nearest float lies below it shows in the decade below (both found by
+// fuzzing; the 7 digits are more than a small float holds).
 TEST(NumericValue, ShownValueReadsBackAsItself) {
     for (const char* text :
          {" .1", "-1.95", " 123456.7", " 1.234567E-05", " 3.402823E+38", " 1.401298E-45"}) {
