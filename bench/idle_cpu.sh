@@ -1,64 +1,147 @@
 #!/usr/bin/env bash
-# Idle CPU of the window: starts quillomatic under a virtual X server and measures two idle
-# states for 10 seconds each, printing the share of one core the program used then (utime +
-# stime of /proc/PID/stat), with each thread's share (from its scheduler statistics) below:
-#   1. the main menu, after one key through the title;
-#   2. a slide show waiting for its next event: a show of one wait event at 300 s is made
-#      with the editor (F1) and started with F2, so the player waits on the show clock.
+# Idle CPU of the window in each of the program's waits: starts quillomatic under a virtual X
+# server, takes it with xdotool from wait to wait, leaves it in each for a while and prints
+# one table row per wait with the share of one core the whole process used meanwhile (the
+# sum of its threads' run times from their scheduler statistics), with the pictures it
+# presented a second meanwhile and their mean time from snapshot to present done (from its
+# timing log, QUIL_TIMING_LOG): a blinking cursor is presented 7.5 times a second, and under
+# Xvfb each present is drawn by software GL. The threads that used at least 0.01 % go to
+# standard error.
 #
-#   bench/idle_cpu.sh [QUILLOMATIC]     (default: build/src/quillomatic)
+#   bench/idle_cpu.sh [QUILLOMATIC [QUILL_SCRIPT QUILL_PNG_COMPARE]]
+#                     (default: build/src/quillomatic, quill-script and quill-png-compare
+#                      beside it)
+#   IDLE_SECONDS=10    how long each wait is measured
+#
+# The waits: the main menu, the slide-show editor's command wait, a line input (the show
+# name), and the Edit command's key wait. After each is measured, a Ctrl+F5 screenshot is
+# compared with the headless machine's picture after the same keys, so a figure is never
+# reported for a wait the window did not reach. The title's dots are measured when the
+# title exists (src/shell/title.cpp), after IDLE_TITLE_SETTLE seconds (default 20) of it;
+# its picture moves, so it is not compared. With the player (src/show/player/), a show of
+# one wait event at 30 s is made in the Edit command and run, and its wait is measured
+# (within its first 30 s).
 #
 # Sound goes to SDL's dummy driver unless SDL_AUDIODRIVER says otherwise, so the sound
 # thread is counted as on a machine with a sound device.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 program=$(realpath "${1:-$top/build/src/quillomatic}")
-seconds=10
-source "$top/tests/window/x_session.sh"
+quill_script=$(realpath "${2:-$(dirname "$program")/quill-script}")
+png_compare=$(realpath "${3:-$(dirname "$program")/quill-png-compare}")
+seconds=${IDLE_SECONDS:-10}
+title_settle=${IDLE_TITLE_SETTLE:-20}
+goal="≤ 1 % of one core"
+command="bench/idle_cpu.sh"
+source "$top/bench/window_bench.sh"
+mkdir "$work/window" "$work/headless"
 
-work=$(mktemp -d)
-trap 'stop_all; rm -rf "$work"' EXIT
-export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
-
-process_ticks() { awk '{print $14 + $15}' "/proc/$WINDOW_PID/stat"; }
+# Run time of every thread of the window's process, in nanoseconds: "tid ns name".
 thread_times() {
   for t in /proc/"$WINDOW_PID"/task/*; do
-    echo "$(basename "$t") $(awk '{print $1}' "$t/schedstat") $(tr ' ' '_' <"$t/comm")"
+    echo "$(basename "$t") $(awk '{print $1}' "$t/schedstat" 2>/dev/null || echo 0)" \
+      "$(tr ' ' '_' <"$t/comm" 2>/dev/null || echo gone)"
   done | sort
 }
-keys() { xdotool key --window "$WINDOW_ID" --delay 60 "$@"; }
-typed() { xdotool type --window "$WINDOW_ID" --delay 60 "$1"; }
 
-# Prints the CPU share of the next $seconds seconds under the label $1.
-measure() {
-  local ticks_before ticks_after hz
-  ticks_before=$(process_ticks)
-  thread_times >"$work/threads.before"
-  sleep "$seconds"
-  ticks_after=$(process_ticks)
-  thread_times >"$work/threads.after"
-  hz=$(getconf CLK_TCK)
-  awk -v t="$((ticks_after - ticks_before))" -v hz="$hz" -v s="$seconds" -v what="$1" 'BEGIN {
-    printf "idle CPU %s over %d s: %.2f %% of one core\n", what, s, 100 * t / hz / s }'
-  join "$work/threads.before" "$work/threads.after" | awk -v s="$seconds" '{
-    share = ($4 - $2) / (s * 1e7)
-    if (share >= 0.01) printf "  thread %-8s %-16s %.2f %%\n", $1, $3, share }'
+# The presents logged between times $1 and $2: "count mean-ms" (0 0 for none).
+presents_between() {
+  awk -v from="$1" -v to="$2" '$1 == "present" && $2 > from && $2 <= to { n++; t += $4 }
+    END { if (n) printf "%d %.1f\n", n, t / n / 1000; else print "0 0" }' "$QUIL_TIMING_LOG"
 }
 
-start_x_server "$work"
-start_window "$work" "$program"
-keys x  # through the title to the menu
-sleep 2 # let the menu pages be drawn
-measure "at the menu"
+# Prints the share of one core the process used over about $seconds seconds, with the
+# pictures presented a second and their mean time from snapshot to present; the busy
+# threads go to standard error. The time is taken from the end of one reading of the
+# threads to the end of the other, as both readings take about as long.
+measure_share() {
+  local label=$1 from to count mean
+  thread_times >"$work/before"
+  from=$(now_us)
+  sleep "$seconds"
+  thread_times >"$work/after"
+  to=$(now_us)
+  read -r count mean < <(presents_between "$from" "$to")
+  join "$work/before" "$work/after" | awk -v us="$((to - from))" -v label="$label" \
+    -v p="$count" -v m="$mean" '{
+    share = ($4 - $2) / (us * 10); total += share
+    if (share >= 0.01) printf "  %s: thread %s %s %.2f %%\n", label, $1, $3, share > "/dev/stderr"
+  } END {
+    if (p) printf "%.2f %% (%.1f presents/s, %.1f ms each)\n", total, p * 1e6 / us, m
+    else printf "%.2f %% (no presents)\n", total }'
+}
 
-keys Down Down Return # SLIDE SHOW
-sleep 1
-keys F1
-typed idle
-keys Return w
-typed 300
-keys Return
-typed WAITING
-keys Return X F2
-sleep 2
-measure "of a show waiting for its next event"
+# Succeeds when a Ctrl+F5 screenshot of the window shows what the headless machine shows
+# after the keys of script $1 (retried for a few seconds: the cursor blinks).
+shows_state() {
+  printf '%b' "$1" >"$work/keys.script"
+  printf 'png %s\n' "$work/expected.png" >>"$work/keys.script"
+  (cd "$work/headless" && rm -rf ./* && "$quill_script" "$work/keys.script" >/dev/null) ||
+    return 1
+  local attempt shot
+  for attempt in $(seq 1 12); do
+    shots=$((shots + 1))
+    shot="capture/$(printf 'quil%04d.png' "$shots")"
+    xdotool key --window "$WINDOW_ID" ctrl+F5
+    wait_for "grep -q 'screenshot $shot\$' '$work/window/window.err'" 5 || return 1
+    "$png_compare" "$work/window/$shot" "$work/expected.png" 2>/dev/null && return 0
+    sleep 0.25
+  done
+  return 1
+}
+
+# Measures the wait that the keys so far lead to, and prints its row.
+measure_wait() {
+  local what=$1 keys=$2 share
+  sleep 2 # let the screen be drawn and the window's active spell pass
+  share=$(measure_share "$what")
+  if shows_state "$keys"; then
+    table_row "Idle: $what" "$share" "$goal" "$command"
+  else
+    not_measured "Idle: $what" "$goal" "$command" "the window did not show the expected screen"
+  fi
+}
+
+shots=0
+start_window "$work/window" "$program"
+
+if [ -f "$top/src/shell/title.cpp" ]; then
+  sleep "$title_settle"
+  table_row "Idle: the title's dots" "$(measure_share "title")" "$goal" "$command"
+else
+  not_measured "Idle: the title's dots" "$goal" "$command" "the animated title is not built yet"
+fi
+
+skip_title
+keys='press x\n'
+measure_wait "the main menu" "$keys"
+
+xdotool key --window "$WINDOW_ID" Down Down Return
+keys+='press Down 2\npress Enter\n'
+measure_wait "the show editor's command wait" "$keys"
+
+xdotool key --window "$WINDOW_ID" F1
+keys+='press F1\n'
+measure_wait "a line input (the show's name)" "$keys"
+
+xdotool type --window "$WINDOW_ID" DEMO
+xdotool key --window "$WINDOW_ID" Return
+keys+='type DEMO\npress Enter\n'
+measure_wait "the Edit command's key wait" "$keys"
+
+if [ -d "$top/src/show/player" ]; then
+  # A show of one wait event at 30 s, made with the Edit command and run with F2: the
+  # player waits on the show clock. Keys go one by one, as each prompt drops keys typed
+  # before it.
+  slowly() { xdotool key --window "$WINDOW_ID" --delay 100 "$@"; }
+  slowly w
+  xdotool type --window "$WINDOW_ID" --delay 100 30
+  slowly Return
+  xdotool type --window "$WINDOW_ID" --delay 100 WAITING
+  slowly Return X F2
+  keys+='press w\ntype 30\npress Enter\ntype WAITING\npress Enter\npress X\npress F2\n'
+  measure_wait "a show's 30 s wait for its next event" "$keys"
+else
+  not_measured "Idle: a show's 30 s wait for its next event" "$goal" "$command" \
+    "the slide-show player is not built yet"
+fi

@@ -17,6 +17,7 @@ case "${1:-}" in
       libsdl2-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth xdotool
+      valgrind
       clang-format
     )
     ;;

@@ -1,7 +1,8 @@
 // quillomatic: QUILLOMATIC in its window, with sound. The working directory is drive C:.
 // quillomatic [--play SHOW.SHW [--loop]]: --play starts straight in the player with that show.
 // Settings (environment): QUIL_SPEED the machine's speed (a factor, 0 unpaced), QUIL_DRIVE_X
-// the directory of drive X:, QUIL_PRINTER where printed output goes. docs/window.md says more.
+// the directory of drive X:, QUIL_PRINTER where printed output goes, QUIL_TIMING_LOG a file
+// for the times of keys and presented pictures (for the benchmarks). docs/window.md says more.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +18,7 @@
 #include "frontend/common/real_clock.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_session.h"
+#include "frontend/sdl/timing_log.h"
 #include "frontend/sdl/window_frontend.h"
 #include "shell/menu_shell.h"
 
@@ -44,6 +46,8 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
     using namespace quill;
     const std::filesystem::path workingDirectory = std::filesystem::current_path();
     const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
+    const auto timingPath = setting("QUIL_TIMING_LOG");
+    const auto timing = timingPath ? window::TimingLog::open(*timingPath) : nullptr;
     window::SdlSession sdl;
     const auto audio = window::SdlAudio::open();
     window::WindowView view(window::kWindowTitle);
@@ -55,7 +59,7 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
                                  .drives = hostDriveMap(workingDirectory, setting),
                                  .starter = &starter});
     ProgramThread program(console, [&options](Console& c) { runQuillomatic(c, options); });
-    return window::runWindowFrontend(console, view);
+    return window::runWindowFrontend(console, view, timing.get());
 }  // the program thread is joined first (its files are closed), then the window goes
 
 }  // namespace

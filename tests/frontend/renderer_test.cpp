@@ -70,6 +70,36 @@ INSTANTIATE_TEST_SUITE_P(
                     TextCellCase{"NoBlinkBitIgnoresPhase", 0x4F, false, kWhite, kRed}),
     [](const auto& testCase) { return testCase.param.name; });
 
+// A whole screen of every character in many attributes: every cell shows its glyph in its own
+// colours in both blink phases, whatever its neighbours are.
+TEST(Renderer, TextMode_EveryCellOfAFullScreenInItsOwnColours) {
+    DisplaySnapshot snapshot;
+    for (int row = 0; row < cga::kTextRows; ++row) {
+        for (int column = 0; column < cga::kTextColumns; ++column) {
+            const int n = row * cga::kTextColumns + column;
+            snapshot.shownPage[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)] = {
+                static_cast<std::uint8_t>(n), static_cast<std::uint8_t>(n * 37 + row)};
+        }
+    }
+    for (const bool blinkVisible : {true, false}) {
+        const Frame frame = renderDisplay(snapshot, {.blinkVisible = blinkVisible});
+        for (int row = 0; row < cga::kTextRows; ++row) {
+            for (int column = 0; column < cga::kTextColumns; ++column) {
+                const TextCell cell =
+                    snapshot
+                        .shownPage[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+                const Rgb background = cga::kAdapterColours[(cell.attribute >> 4) & 7];
+                const bool hidden = (cell.attribute & 0x80) != 0 && !blinkVisible;
+                const Rgb foreground =
+                    hidden ? background : cga::kAdapterColours[cell.attribute & 15];
+                SCOPED_TRACE("blink shown " + std::to_string(blinkVisible) + ", cell " +
+                             std::to_string(row) + "," + std::to_string(column));
+                expectCell(frame, row, column, cell.character, foreground, background);
+            }
+        }
+    }
+}
+
 TEST(Renderer, TextMode_ColourFlagMakesNoDifference) {
     DisplaySnapshot snapshot;
     snapshot.shownPage[0][0] = {'Q', 0x1E};

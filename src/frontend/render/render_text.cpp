@@ -1,5 +1,6 @@
 #include "console/model/character_rom.h"
 #include "frontend/render/cursor_shape.h"
+#include "frontend/render/pixel_runs.h"
 #include "frontend/render/render_modes.h"
 
 namespace quill::render {
@@ -7,27 +8,17 @@ namespace {
 
 constexpr int kCell = cga::kGlyphPixels;
 
+// The colour numbers of a cell: foreground attr & 15 on background (attr >> 4) & 7; a blinking
+// cell in its hidden phase is all background.
 struct CellColours {
-    cga::Rgb foreground;
-    cga::Rgb background;
+    std::size_t foreground;
+    std::size_t background;
 };
 
 CellColours coloursOf(std::uint8_t attribute, bool blinkVisible) {
-    const cga::Rgb background = cga::kAdapterColours[(attribute >> 4) & 7];
+    const std::size_t background = (attribute >> 4) & 7;
     const bool hidden = (attribute & cga::kBlinkBit) != 0 && !blinkVisible;
-    return {hidden ? background : cga::kAdapterColours[attribute & 15], background};
-}
-
-void drawCell(Frame& frame, int row, int column, const TextCell& cell, bool blinkVisible) {
-    const CellColours colours = coloursOf(cell.attribute, blinkVisible);
-    const Glyph& glyph = glyphAt(cell.character);
-    for (int y = 0; y < kCell; ++y) {
-        for (int x = 0; x < kCell; ++x) {
-            const bool on = (glyph[y] & (0x80 >> x)) != 0;
-            frame.at(column * kCell + x, row * kCell + y) =
-                on ? colours.foreground : colours.background;
-        }
-    }
+    return {hidden ? background : attribute & 15u, background};
 }
 
 void drawCursor(Frame& frame, const DisplaySnapshot& snapshot) {
@@ -45,12 +36,31 @@ void drawCursor(Frame& frame, const DisplaySnapshot& snapshot) {
 
 }  // namespace
 
+// Cell by cell: each of the cell's glyph rows becomes its eight pixels at once, by the glyph
+// row's mask over the cell's two colours.
 Frame renderTextScreen(const DisplaySnapshot& snapshot, const RenderOptions& options) {
-    Frame frame(cga::kTextColumns * kCell, cga::kTextRows * kCell);
-    for (int row = 0; row < cga::kTextRows; ++row) {
-        for (int column = 0; column < cga::kTextColumns; ++column) {
-            drawCell(frame, row, column, snapshot.shownPage[row][column], options.blinkVisible);
+    Frame frame(cga::kTextColumns * kCell, cga::kTextRows * kCell, Unfilled{});
+    const auto& masks = onePixelMasks();
+    const auto& colourRuns = adapterColourRuns();
+    const std::size_t lineBytes = static_cast<std::size_t>(frame.width) * sizeof(cga::Rgb);
+    std::uint8_t* rowStart = frameBytes(frame);
+    for (const auto& cells : snapshot.shownPage) {
+        std::uint8_t* cellStart = rowStart;
+        for (const TextCell& cell : cells) {
+            const CellColours colours = coloursOf(cell.attribute, options.blinkVisible);
+            // Copies, not references: the byte stores below could alias the table, so a
+            // reference would be read again for every line.
+            const PixelRun foreground = colourRuns[colours.foreground];
+            const PixelRun background = colourRuns[colours.background];
+            const Glyph& glyph = glyphAt(cell.character);
+            std::uint8_t* out = cellStart;
+            for (const std::uint8_t bits : glyph) {
+                storeChosen(out, masks[bits], foreground, background);
+                out += lineBytes;
+            }
+            cellStart += kRunBytes;
         }
+        rowStart += lineBytes * kCell;
     }
     if (snapshot.cursor.visible && snapshot.cursorOnShownPage && options.cursorVisible) {
         drawCursor(frame, snapshot);

@@ -31,12 +31,16 @@ constexpr const char* kCaptureFolder = "capture";
 // it looks after that.
 constexpr auto kActiveSpell = std::chrono::seconds(1);
 constexpr auto kQuietLookInterval = std::chrono::milliseconds(50);
+// How soon after a key the window looks: the program has then usually shown the key's
+// effect, which is presented at once instead of a whole refresh later.
+constexpr auto kLookAfterKey = std::chrono::milliseconds(2);
 
 class Frontend {
   public:
-    Frontend(Console& console, WindowView& view)
+    Frontend(Console& console, WindowView& view, TimingLog* timing)
         : console_(console),
           view_(view),
+          timing_(timing),
           period_(std::chrono::duration_cast<Clock::duration>(
               std::chrono::duration<double>(1.0 / view.refreshRate()))) {}
 
@@ -49,6 +53,7 @@ class Frontend {
     void handleText(const char* utf8);
     void command(FrontendCommand command);
     void drawFrame(Clock::time_point now);
+    void logPresent(bool newPicture, Clock::time_point lookedAt);
     void screenshot();
     void showTitle(const std::string& text, Clock::time_point now);
     void expireTitleMessage(Clock::time_point now);
@@ -57,6 +62,7 @@ class Frontend {
 
     Console& console_;
     WindowView& view_;
+    TimingLog* timing_;
     CaptureFolder captures_{kCaptureFolder};
     Clock::duration period_;
     Clock::time_point start_ = Clock::now();
@@ -75,8 +81,8 @@ ProgramEnd::Kind Frontend::run() {
     Clock::time_point nextFrame = Clock::now();
     for (;;) {
         waitForEvents(nextFrame);
-        if (nextFrameSoon_) {  // a key: its effect shows at the next refresh
-            nextFrame = std::min(nextFrame, Clock::now() + period_);
+        if (nextFrameSoon_) {  // a key: its effect is looked for at once
+            nextFrame = std::min(nextFrame, Clock::now() + kLookAfterKey);
             nextFrameSoon_ = false;
         }
         if (closed_) {
@@ -122,6 +128,7 @@ void Frontend::handle(const SDL_Event& event) {
     if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
         lastActivity_ = Clock::now();
         nextFrameSoon_ = true;
+        if (timing_) timing_->key();
     }
     switch (event.type) {
         case SDL_QUIT:
@@ -184,14 +191,25 @@ void Frontend::drawFrame(Clock::time_point now) {
     ShownPicture picture{hostSide(console_).snapshot(), {}};
     picture.options = shownPhases(picture.snapshot, render::blinkPhaseAt(now - start_));
     if (shown_ && samePicture(*shown_, picture)) {
-        if (redrawNeeded_) view_.redraw();
+        if (redrawNeeded_) {
+            view_.redraw();
+            logPresent(false, now);
+        }
     } else {
         frame_ = render::renderDisplay(picture.snapshot, picture.options);
         view_.show(frame_);
+        logPresent(true, now);
         shown_ = std::move(picture);
         lastActivity_ = now;
     }
     redrawNeeded_ = false;
+}
+
+void Frontend::logPresent(bool newPicture, Clock::time_point lookedAt) {
+    if (!timing_) return;
+    timing_->present(
+        frame_.width, frame_.height, newPicture,
+        std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - lookedAt));
 }
 
 // The picture as it is now (the frame is brought up to date first), never drawn on screen.
@@ -236,8 +254,8 @@ std::optional<ProgramEnd::Kind> Frontend::programEnd(Clock::time_point now) {
 
 }  // namespace
 
-ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view) {
-    return Frontend(console, view).run();
+ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view, TimingLog* timing) {
+    return Frontend(console, view, timing).run();
 }
 
 }  // namespace quill::window

@@ -10,6 +10,7 @@
 #pragma once
 
 #include "console/console.h"
+#include "frontend/sdl/timing_log.h"
 #include "frontend/sdl/window_view.h"
 
 namespace quill::window {
@@ -18,7 +19,8 @@ inline constexpr const char* kWindowTitle = "QUILLOMATIC";
 
 // Runs until the program ends or the window is closed; closing switches the machine off at
 // once. After a fatal error the window stays open on the program's last screen until a key
-// or a close. Returns how the program ended.
-ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view);
+// or a close. Returns how the program ended. Keys and presented pictures go to `timing` when
+// it is given.
+ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view, TimingLog* timing = nullptr);
 
 }  // namespace quill::window

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# The whole performance table in one command: installs what is missing, builds the program
+# and the benchmarks in their own build directory, and prints the table as Markdown, one row
+# for each figure with the command that reproduces it. A row whose subject does not exist yet
+# says "not measured" and why; no figure is ever printed that was not measured in this run.
+#
+#   bench/run-all.sh [BUILD_DIR]      (default: build-bench in the source tree)
+#   BENCH_JOBS=N                      build jobs (default: the number of cores)
+#
+# The window rows (start-up, idle, key to picture, the title's pace) run the window under
+# Xvfb and take about three minutes together; the engine rows (quill-script, with valgrind's
+# callgrind) about a minute; the frame and animation rows a few seconds.
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+dir=$(realpath -m "${1:-$top/build-bench}")
+source "$top/bench/table.sh"
+
+"$top/scripts/install-deps.sh"
+cmake -S "$top" -B "$dir" -DQUIL_BUILD_BENCH=ON -DQUIL_BUILD_TESTS=OFF >/dev/null
+cmake --build "$dir" -j "${BENCH_JOBS:-$(nproc)}" >/dev/null
+
+# The scripts' messages (each run's figures, and why one failed) go to this log.
+log="$dir/bench-messages.log"
+: >"$log"
+
+# The rows script $1 prints (with its arguments); when it fails, a row saying so.
+rows() {
+  local script=$1
+  shift
+  if ! "$top/bench/$script" "$@" 2>>"$log"; then
+    not_measured "bench/$script" "—" "bench/$script" "the script failed; its messages are in $log"
+  fi
+}
+
+cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
+echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu (load average $(cut -d' ' -f1-3 /proc/loadavg))."
+echo
+echo "| what | figure | goal | command |"
+echo "|---|---|---|---|"
+rows frame_cost.sh "$dir/bench/quill_bench"
+rows startup.sh "$dir/src/quillomatic"
+rows idle_cpu.sh "$dir/src/quillomatic"
+rows key_latency.sh "$dir/src/quillomatic"
+rows pace.sh "$dir/src/quillomatic"
+rows animation_pace.sh "$dir/bench/quill_bench"
+rows engine.sh "$dir/src/quill-script"

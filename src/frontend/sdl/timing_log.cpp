@@ -1,0 +1,40 @@
+#include "frontend/sdl/timing_log.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace quill::window {
+
+std::unique_ptr<TimingLog> TimingLog::open(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (!file) {
+        std::fprintf(stderr, "quillomatic: cannot write the timing log %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+        return nullptr;
+    }
+    return std::unique_ptr<TimingLog>(new TimingLog(file));
+}
+
+TimingLog::~TimingLog() {
+    std::fclose(file_);
+}
+
+void TimingLog::key() {
+    line("key", "");
+}
+
+void TimingLog::present(int width, int height, bool newPicture, std::chrono::microseconds took) {
+    line(newPicture ? "present" : "redraw", " " + std::to_string(width) + "x" +
+                                                std::to_string(height) + " " +
+                                                std::to_string(took.count()));
+}
+
+// Flushed at once, so a script reading the file sees each line as it happens.
+void TimingLog::line(const char* what, const std::string& rest) {
+    const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    std::fprintf(file_, "%s %lld%s\n", what, static_cast<long long>(now.count()), rest.c_str());
+    std::fflush(file_);
+}
+
+}  // namespace quill::window

@@ -1,0 +1,38 @@
+// The window's timing log, for measuring it from outside (start-up, key to picture): one
+// line for each key it takes and each picture it presents, with the wall-clock time in
+// microseconds since 1970, the clock a script reads with `date +%s%N`:
+//
+//   key 1766400000123456
+//   present 1766400000130000 640x200 9800    a new picture, rendered and presented in 9800 us
+//   redraw 1766400000150000 640x200 7000     the last picture again (uncovered, resized)
+//
+// quillomatic writes it when QUIL_TIMING_LOG names a file; without it nothing is timed.
+#pragma once
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace quill::window {
+
+class TimingLog {
+  public:
+    // Opens (truncates) the file; nullptr with the reason on standard error when it cannot.
+    static std::unique_ptr<TimingLog> open(const std::string& path);
+    ~TimingLog();
+    TimingLog(const TimingLog&) = delete;
+    TimingLog& operator=(const TimingLog&) = delete;
+
+    void key();
+    // `took`: from the snapshot taken to the present done.
+    void present(int width, int height, bool newPicture, std::chrono::microseconds took);
+
+  private:
+    explicit TimingLog(std::FILE* file) : file_(file) {}
+    void line(const char* what, const std::string& rest);
+
+    std::FILE* file_;
+};
+
+}  // namespace quill::window
