@@ -15,7 +15,7 @@ if [[ ${1:-} == --drive ]]; then
 elif [[ -z ${QUIL_DRIVE_C:-} ]]; then
   drive=${XDG_DATA_HOME:-$HOME/.local/share}/quillomatic
   copied=$("$top/scripts/fill-drive.sh" "$top/examples" "$drive")
-  [[ -z $copied ]] || echo "run.sh: demo files copied to $drive:" $copied
+  [[ -z $copied ]] || echo "run.sh: demo files copied to $drive: ${copied//$'\n'/ }"
 fi
 "$top/scripts/install-deps.sh"
 cmake -S "$top" -B "$top/build" >/dev/null
