@@ -78,6 +78,7 @@ cases=(
   "edit-prompt|$editor F1 1 Enter"
   "refused-quote|$editor F1 1 Enter Z \""
   "show-run|$one_event_show F2"
+  "demo-show-loaded|$editor F3 D E M O Enter"
   "documentation|$instructions Enter"
   "printed|$instructions Down Enter Enter"
 )
