@@ -19,6 +19,7 @@ case "${1:-}" in
       xvfb xauth xdotool
       valgrind
       clang-format
+      clang-14 libclang-rt-14-dev
     )
     ;;
 esac

@@ -2,7 +2,8 @@
 # Installs what is missing, then checks everything: the format of the sources, the web page
 # built with Emscripten, a normal build whose program warnings are errors (window test and the
 # web page's test in headless Chromium included), a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and one with ThreadSanitizer, each running the whole suite.
+# UndefinedBehaviorSanitizer, and one with ThreadSanitizer, each running the whole suite; then
+# a smoke run of every fuzz target (scripts/fuzz.sh).
 # QUIL_JOBS sets the parallel jobs (default: all processors).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -36,5 +37,8 @@ export TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1
 no_aslr=()
 setarch "$(uname -m)" -R true 2>/dev/null && no_aslr=(setarch "$(uname -m)" -R)
 (cd "$top/build-tsan" && "${no_aslr[@]}" ctest --output-on-failure -j "$jobs")
+
+step "fuzz targets: a smoke run of each"
+"$top/scripts/fuzz.sh"
 
 step "all checks passed"

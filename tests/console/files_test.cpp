@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -305,6 +306,34 @@ TEST_F(ConsoleFiles, OutputNameHeldByALinkOrPipe_NothingIsWrittenOutsideTheDrive
     });
     EXPECT_EQ(errors, std::vector<ErrorCode>(2, ErrorCode::DiskMediaError));
     EXPECT_EQ(outside.names(), std::vector<std::string>{});
+}
+
+// An input file is read as its items are consumed, not taken whole when it is opened: bytes
+// added after the opening are read, and a file of 3 GB (sparse, so it costs no disk) gives its
+// first items as a small one does.
+TEST_F(ConsoleFiles, InputFileIsReadAsConsumed) {
+    dir.write("GROWS.DAT", "first\r\n");
+    {
+        std::ofstream huge(dir / "HUGE.SHW", std::ios::binary);
+        huge << "\" 2\",\"10\\F\"\r\n";
+    }
+    std::filesystem::resize_file(dir / "HUGE.SHW", 3ull << 30);
+    std::vector<std::string> items;
+    bool hugeAtEnd = true;
+    run([&](Console& c) {
+        c.files().openFile(FileMode::Input, 1, "GROWS.DAT");
+        items.push_back(c.files().readItem(1));
+        std::ofstream(dir / "GROWS.DAT", std::ios::binary | std::ios::app) << "second\r\n";
+        items.push_back(c.files().readItem(1));
+        c.files().openFile(FileMode::Input, 2, "HUGE.SHW");
+        items.push_back(c.files().readItem(2));
+        items.push_back(c.files().readItem(2));
+        hugeAtEnd = c.files().atEndOfFile(2);
+        c.files().closeFiles();
+    });
+    EXPECT_EQ(errors, std::vector<ErrorCode>{});
+    EXPECT_EQ(items, (std::vector<std::string>{"first", "second", " 2", "10\\F"}));
+    EXPECT_FALSE(hugeAtEnd);  // the zero bytes after the items are still to read
 }
 
 TEST_F(ConsoleFiles, BadNamesRaise64) {

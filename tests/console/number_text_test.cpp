@@ -116,6 +116,22 @@ TEST(NumericValue, RoundTripsNumberText) {
     }
 }
 
+// A value as a text reads it shows that text again and reads back as itself exactly, down to
+// the smallest floats (strtof's underflow report is no reason for 0). A power of ten without a
+// float of its own whose nearest float lies below it shows in the decade below (both found by
+// fuzzing; the 7 digits are more than a small float holds).
+TEST(NumericValue, ShownValueReadsBackAsItself) {
+    for (const char* text :
+         {" .1", "-1.95", " 123456.7", " 1.234567E-05", " 3.402823E+38", " 1.401298E-45"}) {
+        const float shown = numericValue(text);
+        EXPECT_EQ(numberText(shown), text);
+        EXPECT_EQ(numericValue(numberText(shown)), shown) << text;
+    }
+    const float belowPower = numericValue("1E-38");
+    EXPECT_EQ(numberText(belowPower), " 9.999999E-39");
+    EXPECT_EQ(numericValue(numberText(belowPower)), belowPower);
+}
+
 struct ItemCase {
     std::string_view item;
     std::optional<float> value;

@@ -1,5 +1,6 @@
-// The demo drive's show plays to its end on the virtual clock: its picture loads, moves and
-// animates, the question takes its answer and the run ends with "THE END".
+// The demo drive's show plays to its end on the virtual clock: its pictures load, move and
+// animate, the question takes its answer, the wait takes its key, the show links to its second
+// show and the run ends with "THE END".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,8 +20,8 @@ TEST(DemoDrive, DemoShowPlaysToTheEnd) {
     HeadlessMachine m(testing_support::driveC(dir.path()));
     std::istringstream script(
         "press x\npress Down\npress Down\npress Enter\npress F3\ntype DEMO\npress Enter\n"
-        "press F2\nwait 14\nscreen\ntype INK\npress Enter\nscreen\nwait 2\npress Enter\n"
-        "wait 4\nscreen\n");
+        "press F2\nwait 12\nscreen\ntype INK\npress Enter\nscreen\nwait 4\npress Enter\n"
+        "wait 10\nwait 5\nscreen\n");
     std::ostringstream out, err;
     EXPECT_EQ(ScriptDriver(m, out, err).run(script), kScriptNormalEnd) << err.str();
 
@@ -31,8 +32,10 @@ TEST(DemoDrive, DemoShowPlaysToTheEnd) {
     EXPECT_NE(asked.find("WHAT FILLS AN INKWELL?"), std::string::npos) << asked;
     EXPECT_NE(answered.find("CORRECT"), std::string::npos) << answered;
     EXPECT_EQ(answered.find("INCORRECT"), std::string::npos) << answered;
+    EXPECT_NE(ended.find("PART TWO: A LINKED SHOW"), std::string::npos) << ended;
     EXPECT_NE(ended.find("THE END OF THE DEMO"), std::string::npos) << ended;
-    EXPECT_NE(ended.rfind("THE END"), ended.find("THE END OF THE DEMO")) << ended;
+    // The player's own "THE END" stands from column 17 of its row.
+    EXPECT_NE(ended.find(std::string(16, ' ') + "THE END "), std::string::npos) << ended;
     EXPECT_EQ(ended.find("ERROR"), std::string::npos) << ended;
 }
 

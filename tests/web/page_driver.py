@@ -254,6 +254,13 @@ def stays_on_drive(page, name, expected, plain_address, end):
     if not page.wait_for(f'{LISTED}.includes({json.dumps(name)})', end):
         print(f'{name} was not listed on drive C:; the page says: {page.status()}')
         return 1
+    # The demo drive may hold a file of that name already: wait for drive C: to be stored with
+    # the program's bytes. The flag is read first, since reading the file closes it, which the
+    # page counts as a change of drive C:.
+    if not page.wait_for("document.getElementById('files').dataset.stored !== 'no' && "
+                         f'{READ_FILE % ("/c/" + name)} === {json.dumps(expected)}', end):
+        print(f'{name} was not stored with the bytes written: {page.status()}')
+        return 1
     page.evaluate('window.quillOldPage = true')
     page.call('Page.navigate', {'url': plain_address})
     if not started(page, end):

@@ -92,10 +92,10 @@ bool FileTable::isOpenForOutput(const fs::path& path) const {
     return false;
 }
 
-void FileTable::openInput(int number, fs::path path, std::string bytes) {
+void FileTable::openInput(int number, fs::path path, ByteSource source) {
     requireFree(number);
     files_[slot(number)] =
-        OpenFile{FileMode::Input, std::move(path), InputText(std::move(bytes)), std::nullopt};
+        OpenFile{FileMode::Input, std::move(path), InputText(std::move(source)), std::nullopt};
 }
 
 void FileTable::openOutput(int number, OutputFile file) {

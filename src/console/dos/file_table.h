@@ -1,7 +1,7 @@
-// The console's open files, numbered 1 to 15, each open for input (its bytes read into an
-// InputText) or for output. An output file is written under a temporary name beside its
-// target and takes the target's name in one rename when it is closed complete, so a write
-// that fails never costs the file that had the name. One file has one writer: the table knows
+// The console's open files, numbered 1 to 15, each open for input (its bytes read through an
+// InputText as they are consumed) or for output. An output file is written under a temporary name
+// beside its target and takes the target's name in one rename when it is closed complete, so a
+// write that fails never costs the file that had the name. One file has one writer: the table knows
 // the host file behind each number.
 #pragma once
 
@@ -54,7 +54,7 @@ class FileTable {
     // written holds its target and the old file it replaces.
     bool isOpen(const std::filesystem::path& path) const;
     bool isOpenForOutput(const std::filesystem::path& path) const;
-    void openInput(int number, std::filesystem::path path, std::string bytes);
+    void openInput(int number, std::filesystem::path path, ByteSource source);
     void openOutput(int number, OutputFile file);
     // The file open for input under a number: BadFileNumber (52) when none is open,
     // BadFileMode (54) when it is open the other way.

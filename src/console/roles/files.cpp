@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <memory>
 #include <utility>
 
 #include "console/dos/disk_failure.h"
@@ -18,17 +19,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Every byte of a host file. A file the host does not let us read is PathFileAccessError (75).
-std::string readHostFile(const fs::path& path) {
-    const HostFile file = openForReading(path);
-    std::string bytes;
-    std::uint8_t buffer[8192];
-    for (;;) {
-        const std::size_t n = readUpTo(file, buffer);
-        bytes.append(reinterpret_cast<const char*>(buffer), n);
-        if (n < sizeof buffer) break;
-    }
-    return bytes;
+// The bytes of a host file as they are read: the file stays open while its InputText lives.
+// A file the host does not let us read is PathFileAccessError (75); a pipe put in the file's
+// place fails at the read instead of waiting (openForReading does not wait).
+ByteSource hostFileBytes(const fs::path& path) {
+    auto file = std::make_shared<HostFile>(openForReading(path));
+    return [file](std::span<char> into) {
+        return readUpTo(*file, {reinterpret_cast<std::uint8_t*>(into.data()), into.size()});
+    };
 }
 
 fs::path existingFile(const Drives& drives, const ResolvedName& file) {
@@ -92,7 +90,7 @@ void Files::openFile(FileMode mode, int number, std::string_view name) {
         if (mode == FileMode::Input) {
             fs::path path = existingFile(drives_, file);
             if (table_.isOpenForOutput(path)) fail(ErrorCode::FileAlreadyOpen);
-            std::string bytes = readHostFile(path);
+            ByteSource bytes = hostFileBytes(path);
             table_.openInput(number, std::move(path), std::move(bytes));
             return;
         }

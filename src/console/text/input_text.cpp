@@ -8,11 +8,29 @@ constexpr int kComma = ',';
 constexpr int kCarriageReturn = '\r';
 constexpr int kLineFeed = '\n';
 constexpr int kBlank = ' ';
+// Bytes asked of the source at a time.
+constexpr std::size_t kChunkBytes = 4096;
 }  // namespace
 
-int InputText::peek() const {
-    if (at_ >= bytes_.size()) return -1;
-    const auto byte = static_cast<unsigned char>(bytes_[at_]);
+void InputText::refill() {
+    buffer_.resize(kChunkBytes);
+    std::size_t got = 0;
+    try {
+        got = source_(std::span<char>(buffer_));
+    } catch (...) {
+        buffer_.clear();
+        at_ = 0;
+        throw;
+    }
+    buffer_.resize(got < kChunkBytes ? got : kChunkBytes);
+    at_ = 0;
+    if (got == 0) source_ = nullptr;  // the end: the source is not asked again
+}
+
+int InputText::peek() {
+    if (at_ >= buffer_.size() && source_) refill();
+    if (at_ >= buffer_.size()) return -1;
+    const auto byte = static_cast<unsigned char>(buffer_[at_]);
     return byte == static_cast<unsigned char>(kEndOfFileMarker) ? -1 : byte;
 }
 
@@ -39,8 +57,7 @@ void InputText::finishUnquoted() {
 std::string InputText::takeQuoted() {
     ++at_;  // the opening quote
     std::string text;
-    while (text.size() < kMaxItemLength && peek() >= 0 && peek() != kQuote)
-        text.push_back(bytes_[at_++]);
+    while (text.size() < kMaxItemLength && peek() >= 0 && peek() != kQuote) text.push_back(take());
     if (peek() == kQuote) {
         ++at_;
         finishUnquoted();
@@ -58,7 +75,7 @@ std::string InputText::takeUnquoted(bool endsAtBlank) {
         }
         if (c < 0 || c == kComma || c == kCarriageReturn || (endsAtBlank && c == kBlank)) break;
         if (text.size() == kMaxItemLength) return text;
-        text.push_back(bytes_[at_++]);
+        text.push_back(take());
     }
     if (endsAtBlank) {
         finishUnquoted();
@@ -86,7 +103,7 @@ std::optional<std::string> InputText::readLine() {
     if (atEnd()) return std::nullopt;
     std::string text;
     while (text.size() < kMaxItemLength && peek() >= 0 && peek() != kCarriageReturn)
-        text.push_back(bytes_[at_++]);
+        text.push_back(take());
     takeCarriageReturn();
     return text;
 }

@@ -1,5 +1,7 @@
 // The bytes of a file open for input, read front to back as the console's file reads see
-// them. Pure: it works on a string, so every rule can be tested without a disk.
+// them. The bytes come from a source as they are consumed, a few kilobytes at a time, so a
+// file of any size costs the same memory; a whole text can be given too, so every rule can be
+// tested without a disk.
 //
 // Every read stops at the end-of-file byte 0x1A as at the physical end; neither is ever
 // consumed. A read that finds nothing left to read returns nullopt (the console raises
@@ -7,7 +9,9 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,12 +20,19 @@ namespace quill {
 inline constexpr std::size_t kMaxItemLength = 255;
 inline constexpr char kEndOfFileMarker = 0x1A;
 
+// Fills the span it is given with the file's next bytes and returns how many it put there;
+// 0 at the end of the file. A read failure is raised by the source itself.
+using ByteSource = std::function<std::size_t(std::span<char>)>;
+
 class InputText {
   public:
-    explicit InputText(std::string bytes) : bytes_(std::move(bytes)) {}
+    // Bytes taken from the source as reading needs them.
+    explicit InputText(ByteSource source) : source_(std::move(source)) {}
+    // All the bytes at once.
+    explicit InputText(std::string bytes) : buffer_(std::move(bytes)) {}
 
     // True when the next byte is 0x1A or there is none.
-    bool atEnd() const { return peek() < 0; }
+    bool atEnd() { return peek() < 0; }
 
     // The next item for a text variable. Blanks and LFs before it are skipped. An item in
     // double quotes runs to the closing quote (commas, CR and LF inside belong to it); after
@@ -43,14 +54,18 @@ class InputText {
 
   private:
     // The next byte, or -1 at the marker or the end.
-    int peek() const;
+    int peek();
+    // Consumes the next byte (peek has seen it).
+    char take() { return buffer_[at_++]; }
+    void refill();
     void skipLeading();
     void takeCarriageReturn();  // a CR, and an LF right after it
     std::string takeQuoted();
     std::string takeUnquoted(bool endsAtBlank);
     void finishUnquoted();
 
-    std::string bytes_;
+    ByteSource source_;
+    std::string buffer_;  // bytes read from the source and not yet consumed, from at_
     std::size_t at_ = 0;
 };
 

@@ -2,7 +2,6 @@
 #include "console/text/number_text.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -129,13 +128,15 @@ ScannedNumber decimalValue(const std::string& significant, int pointPos) {
     const std::string text = "0." + significant + "e" + std::to_string(pointPos);
     // strtof (correctly rounded, and the text is plain "0.ddde±x"): not every standard
     // library has floating-point from_chars.
-    errno = 0;
+    // Only an infinity is out of range: strtof also reports ERANGE for a number below the
+    // normal range, which it still rounds correctly (to a subnormal float, or to 0), so the
+    // text of the smallest floats reads back as the float it shows.
     const float value = std::strtof(text.c_str(), nullptr);
-    if (errno == ERANGE || std::isinf(value)) {
-        result.overflow = pointPos > 0;
-        result.value = result.overflow ? kLargest : 0.0f;
+    if (std::isinf(value)) {
+        result.overflow = true;
+        result.value = kLargest;
     } else {
-        result.value = value;
+        result.value = value == 0 ? 0.0f : value;
     }
     return result;
 }

@@ -153,7 +153,10 @@
     saveDrive();
   }
 
+  // The list's data-stored is "no" from a change of drive C: until the browser's storage
+  // holds it, so a test (or anyone watching) knows when a reload keeps every file.
   function driveChanged() {
+    fileList.dataset.stored = 'no';
     if (saveTimer === null) saveTimer = setTimeout(saveDrive, SAVE_DELAY);
   }
 
@@ -171,6 +174,8 @@
       if (saveAgain) {
         saveAgain = false;
         saveDrive();
+      } else if (saveTimer === null) {
+        fileList.dataset.stored = 'yes';
       }
     });
   }

@@ -1,0 +1,91 @@
+// The editor's Edit command driven by any keys on the headless machine: no crash and no hang,
+// the table never holds more than 200 events, and no stored text is longer than 255
+// characters. Drive C: is a scratch directory, so the other commands a key may start touch
+// nothing else.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "console/console_host.h"
+#include "frontend/headless/headless_machine.h"
+#include "fuzz_check.h"
+#include "shell/shell_state.h"
+#include "show/editor/show_editor.h"
+#include "show/files/image_file.h"
+
+using namespace quill;
+
+namespace {
+
+constexpr std::size_t kMaxKeys = 1500;
+constexpr std::size_t kMaxTextLength = 255;
+
+constexpr std::array kExtendedKeys{
+    scan::kUp,      scan::kDown,     scan::kLeft,     scan::kRight,    scan::kHome,
+    scan::kEnd,     scan::kPgUp,     scan::kPgDn,     scan::kIns,      scan::kDel,
+    scan::kCtrlEnd, scan::kCtrlHome, scan::kCtrlLeft, scan::kCtrlRight};
+
+// The key a byte stands for; nullopt for the bytes that let a second of time pass.
+std::optional<KeyPress> keyOfByte(std::uint8_t b) {
+    if (b < 96) return KeyPress::character(static_cast<std::uint8_t>(32 + b));
+    if (b < 100) return KeyPress::character(13);
+    if (b == 100) return KeyPress::character(27);
+    if (b == 101) return KeyPress::character(8);
+    if (b < 102 + kExtendedKeys.size())
+        return KeyPress{KeyPress::Kind::Extended, kExtendedKeys[b - 102]};
+    if (b < 126) return KeyPress{KeyPress::Kind::Function, static_cast<std::uint8_t>(b - 115)};
+    if (b < 128) return std::nullopt;
+    return KeyPress::character(b);
+}
+
+// The editor as the main menu enters it, with its re-entry points served as the program's
+// trampoline serves them; leaving for the main menu ends the program.
+struct EditorProgram {
+    PictureSlots slots;
+    std::optional<ShowEditor> editor;
+
+    void operator()(Console& c) {
+        editor.emplace(c, slots);
+        auto handler = [&c](ErrorCode code, Place place) {
+            return showErrorHandler(c, code, place);
+        };
+        std::optional<ReentryPoint> next;
+        for (;;) {
+            try {
+                if (!next) editor->enterShowEditor(handler);
+                if (*next == ReentryPoint::DrawEditorScreen) editor->drawEditorScreen();
+                if (*next == ReentryPoint::WaitForCommandKey) editor->waitForCommandKey();
+                return;
+            } catch (const Jump& jump) {
+                next = jump.point;
+            }
+        }
+    }
+};
+
+void checkTable(const ShowEventTable& table) {
+    FUZZ_CHECK(table.eventNumber >= 0 && table.eventNumber <= kFullTableEventNumber);
+    for (const ShowEvent& text : table.slots) FUZZ_CHECK(text.size() <= kMaxTextLength);
+    FUZZ_CHECK(table.CurrentShowName.size() <= kMaxTextLength);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    static const std::filesystem::path directory = fuzzing::scratchDirectory();
+    HeadlessSetup setup;
+    setup.drives = DriveMap{};
+    setup.drives.map(kWorkingDrive, directory);
+    EditorProgram program;
+    HeadlessMachine machine([&program](Console& c) { program(c); }, std::move(setup));
+    machine.press(KeyPress{KeyPress::Kind::Function, 1});  // the Edit command
+    for (std::size_t i = 0; i < size && i < kMaxKeys && !machine.ended(); ++i) {
+        if (const auto key = keyOfByte(data[i])) {
+            machine.press(*key);
+        } else {
+            machine.wait(1);
+        }
+        checkTable(program.editor->table());
+    }
+    return 0;
+}
