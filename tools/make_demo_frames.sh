@@ -29,3 +29,6 @@ png $top/docs/demo/demo-harbour.png
 wait 17
 png $top/docs/demo/demo-linked-show.png
 SCRIPT
+
+# The whole show as an animated GIF, as quill-export makes it.
+(cd "$drive" && "$(dirname "$script")/quill-export" DEMO.SHW "$top/docs/demo/demo.gif" --answer INK)
