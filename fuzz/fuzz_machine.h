@@ -65,7 +65,7 @@ class FuzzMachine {
 
     std::filesystem::path directory_;
     VirtualClock clock_;
-    ToneRecorder tones_;
+    ToneRecorder tones_{clock_};
     RecordingPrinter printer_;
     HostProgramStarter starter_;
     Console console_;
