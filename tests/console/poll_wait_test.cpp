@@ -2,7 +2,8 @@
 // runs at its paced speed (also through turns that change nothing, as long as the picture
 // changed within the poll's wait of 10 ms), one that only rewrites the same picture waits at
 // every poll, so a menu's marker loop costs next to no CPU while the title's dots keep their
-// pace.
+// pace. On the real clock pacing is slept in pieces of 8 ms or more, and a poll's wait pays
+// what is owed, so the waiting loop is not slept for as well.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -30,16 +31,22 @@ struct CountingWait final : WaitPort {
         if (seconds) clock.seconds += *seconds;
     }
     void wake() override {}
-    void pause(double seconds) override { clock.seconds += seconds; }
+    void pause(double seconds) override {
+        ++pauses;
+        EXPECT_GE(seconds, 0.008);
+        clock.seconds += seconds;
+    }
     ManualClock& clock;
     int keyWaits = 0;
+    int pauses = 0;
 };
 
 struct PollingLoop {
     std::string name;
     double secondsPerUnit;                    // 0: unpaced
     std::function<void(Console&, int)> turn;  // the loop's work before its poll
-    int waitsOf100Turns;  // the marker written first is new: that turn and 2 after it go on
+    int waitsOf100Turns;   // the marker written first is new: that turn and the next go on
+    int pausesOf100Turns;  // pacing sleeps: a turn costs some 3 ms, a sleep 8 ms or more
     friend void PrintTo(const PollingLoop& l, std::ostream* os) { *os << l.name; }
 };
 
@@ -53,12 +60,14 @@ TEST_P(PollWait, WaitsOnlyWhenTheTurnShowedNothingNew) {
     console.screen().selectScreen({.mode = cga::ScreenMode::Colour320});
     console.keyboard().pollKey();  // the first look at the picture
     wait.keyWaits = 0;
+    wait.pauses = 0;
     for (int i = 0; i < 100; ++i) {
         GetParam().turn(console, i);
         console.control().chargeWork({.operations = 20});  // 3 ms of the original's work
         EXPECT_EQ(console.keyboard().pollKey(), "");
     }
     EXPECT_EQ(wait.keyWaits, GetParam().waitsOf100Turns);
+    EXPECT_EQ(wait.pauses, GetParam().pausesOf100Turns);
 }
 
 const auto kSameMarker = [](Console& c, int) { c.screen().printAt(1, 1, "X"); };
@@ -67,11 +76,11 @@ const auto kNewDot = [](Console& c, int i) { c.graphics().setPixel(i, 10, 3); };
 const auto kDotEveryOtherTurn = [](Console& c, int i) { c.graphics().setPixel(i / 2, 10, 3); };
 
 INSTANTIATE_TEST_SUITE_P(Console, PollWait,
-                         testing::Values(PollingLoop{"PacedSamePicture", 1e-6, kSameMarker, 97},
-                                         PollingLoop{"PacedNewDots", 1e-6, kNewDot, 0},
+                         testing::Values(PollingLoop{"PacedSamePicture", 1e-6, kSameMarker, 98, 1},
+                                         PollingLoop{"PacedNewDots", 1e-6, kNewDot, 0, 33},
                                          PollingLoop{"PacedDotEveryOtherTurn", 1e-6,
-                                                     kDotEveryOtherTurn, 0},
-                                         PollingLoop{"UnpacedNewDots", 0, kNewDot, 100}),
+                                                     kDotEveryOtherTurn, 0, 33},
+                                         PollingLoop{"UnpacedNewDots", 0, kNewDot, 100, 0}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -320,14 +320,15 @@ TEST(Renderer, DisplayRows_RenderAgainOnlyWhatChanged) {
         DisplaySnapshot after = before;
         after.videoMemory[cga::scanLineOffset(10)] ^= 0xFF;
         after.videoMemory[cga::scanLineOffset(11) + 79] ^= 0x0F;
+        after.videoMemory[cga::scanLineOffset(150) + 3] ^= 0x30;
         Frame frame = renderDisplay(before);
         const Frame untouched = frame;
-        renderDisplayRows(after, {}, {10, 12}, frame);
+        renderDisplayRows(after, {}, {{10, 12}, {150, 151}}, frame);
         EXPECT_EQ(frame, renderDisplay(after));
-        // Rows outside those given are left as they were.
-        renderDisplayRows(before, {}, {10, 11}, frame);
+        // Rows outside those given are left as they were; runs beyond the frame are cut.
+        renderDisplayRows(before, {}, {{10, 11}, {150, 151}}, frame);
         EXPECT_NE(frame, untouched);
-        renderDisplayRows(before, {}, {11, 12}, frame);
+        renderDisplayRows(before, {}, {{11, 12}, {199, 400}}, frame);
         EXPECT_EQ(frame, untouched);
     }
     // Text mode, or a frame of another mode's size, is rendered whole.
@@ -335,12 +336,12 @@ TEST(Renderer, DisplayRows_RenderAgainOnlyWhatChanged) {
     text.shownPage[3][4].character = 'Q';
     text.shownPage[3][4].attribute = 0x1F;
     Frame frame(320, 200);
-    renderDisplayRows(text, {}, {0, 1}, frame);
+    renderDisplayRows(text, {}, {{0, 1}}, frame);
     EXPECT_EQ(frame, renderDisplay(text));
     DisplaySnapshot colour;
     colour.mode = cga::ScreenMode::Colour320;
     colour.videoMemory[cga::scanLineOffset(150)] = 0x81;
-    renderDisplayRows(colour, {}, {0, 1}, frame);  // the 640 x 200 frame of the text
+    renderDisplayRows(colour, {}, {{0, 1}}, frame);  // the 640 x 200 frame of the text
     EXPECT_EQ(frame, renderDisplay(colour));
 }
 

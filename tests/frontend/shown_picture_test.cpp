@@ -71,23 +71,26 @@ TEST(ShownPicture, GraphicsModes_MemoryAndColoursCountTheTextPageDoesNot) {
     EXPECT_FALSE(samePicture(shown(graphics, kOn), shown(mono, kOn)));
 }
 
-TEST(ShownPicture, ChangedScanLines_FromTheFirstToTheLastChangedLine) {
+TEST(ShownPicture, ChangedScanLines_TheRunsOfChangedLines) {
     DisplaySnapshot before;
     before.mode = cga::ScreenMode::Colour320;
     const auto lines = [&](const DisplaySnapshot& after) {
         return changedScanLines(shown(before, kOn), shown(after, kOn));
     };
-    EXPECT_EQ(lines(before), render::FrameRows{});
+    EXPECT_EQ(lines(before), render::RowRuns{});
     DisplaySnapshot one = before;
     one.videoMemory[cga::scanLineOffset(57) + 79] = 0x03;  // the last byte of an odd line
-    EXPECT_EQ(lines(one), (render::FrameRows{57, 58}));
+    EXPECT_EQ(lines(one), (render::RowRuns{{57, 58}}));
     DisplaySnapshot two = one;
     two.videoMemory[cga::scanLineOffset(120)] = 0x40;
-    EXPECT_EQ(lines(two), (render::FrameRows{57, 121}));
+    EXPECT_EQ(lines(two), (render::RowRuns{{57, 58}, {120, 121}}));
+    DisplaySnapshot next = two;  // an even line and the odd one below it, in two memory banks
+    next.videoMemory[cga::scanLineOffset(58)] = 0x40;
+    EXPECT_EQ(lines(next), (render::RowRuns{{57, 59}, {120, 121}}));
     DisplaySnapshot edges = before;
     edges.videoMemory[cga::scanLineOffset(0)] = 1;
     edges.videoMemory[cga::scanLineOffset(199) + 40] = 1;
-    EXPECT_EQ(lines(edges), (render::FrameRows{0, 200}));
+    EXPECT_EQ(lines(edges), (render::RowRuns{{0, 1}, {199, 200}}));
     // Colours or mode changed, or text mode: every line may differ.
     DisplaySnapshot palette = one;
     palette.palette = 0;

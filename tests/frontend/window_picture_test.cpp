@@ -305,10 +305,15 @@ TEST(FrameChanges, OnlyTheGivenRowsAreCompared) {
     render::Frame after = before;
     after.at(3, 20) = {0, 0, 1};
     after.at(4, 90) = {0, 0, 1};
-    EXPECT_EQ(changedRects(before, after, render::FrameRows{80, 100}),
-              (std::vector<PixelRect>{{4, 90, 1, 1}}));
-    EXPECT_TRUE(changedRects(before, after, render::FrameRows{0, 0}).empty());
-    EXPECT_EQ(changedRects(before, after, render::FrameRows{-5, 500}).size(), 2u);
+    after.at(5, 91) = {0, 0, 1};
+    EXPECT_EQ(changedRects(before, after, render::RowRuns{{80, 100}}),
+              (std::vector<PixelRect>{{4, 90, 2, 2}}));
+    EXPECT_TRUE(changedRects(before, after, render::RowRuns{{0, 0}}).empty());
+    EXPECT_TRUE(changedRects(before, after, render::RowRuns{}).empty());
+    EXPECT_EQ(changedRects(before, after, render::RowRuns{{-5, 500}}).size(), 2u);
+    // Each run gives its own rectangles, even where two runs meet.
+    EXPECT_EQ(changedRects(before, after, render::RowRuns{{20, 21}, {90, 91}, {91, 92}}),
+              (std::vector<PixelRect>{{3, 20, 1, 1}, {4, 90, 1, 1}, {5, 91, 1, 1}}));
 }
 
 }  // namespace

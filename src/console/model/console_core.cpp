@@ -11,13 +11,18 @@ constexpr double kBeepSeconds = 0.25;
 // How long a poll that finds no key waits for one in real time. A key ends the wait at once;
 // the wait only sets how often a polling loop turns (the menu's marker is rewritten about a
 // hundred times a second), which keeps an idle machine near zero CPU. A loop whose work was
-// just paced by a sleep and changed the picture within the last poll wait (the title's dots)
-// turns at its paced speed and does not wait again; one that only rewrites the same picture
-// waits, as turning faster would show nothing new.
+// just paced (by a sleep, or still owed) and changed the picture within the last poll wait (the
+// title's dots) turns at its paced speed and does not wait again; one that only rewrites the same
+// picture waits, as turning faster would show nothing new.
 constexpr auto kRealPollWait = std::chrono::milliseconds(10);
 // Pacing sleeps are gathered until they are worth a sleep of their own, and a long one is
-// slept in slices, so that a machine switched off in the middle of it ends soon.
+// slept in slices, so that a machine switched off in the middle of it ends soon. On the real
+// clock they are gathered to half a display frame: a picture drawn in small pieces still shows
+// at its pace, while the program's thread wakes some 120 times a second instead of after every
+// piece (the title's dots come some 450 a second). Time the program spends waiting on the real
+// clock pays what it owes. A paced virtual clock (a recording) moves in 2 ms steps.
 constexpr double kSmallestPacingSleep = 0.002;
+constexpr double kSmallestRealPacingSleep = 0.008;
 constexpr double kLongestPacingSleep = 0.05;
 // The longest single wait on the real clock; callers wait again until their time has come.
 constexpr double kLongestRealWait = 1.0;
@@ -82,16 +87,26 @@ void ConsoleCore::idleWait(std::optional<double> until) {
         idle_ = false;
     } else if (until) {
         const std::chrono::nanoseconds wait = realWaitSlice(*until - now());
-        if (wait.count() > 0) wait_->wait(lock, std::chrono::duration<double>(wait).count(), woken);
+        if (wait.count() > 0) realWait(lock, std::chrono::duration<double>(wait).count(), woken);
     } else {
         const double pollWait = std::chrono::duration<double>(kRealPollWait).count();
-        const bool pacedJustNow = now() - pacingSleptUntil_ < pollWait;
-        if (!pacedJustNow || !pictureChangedLately(pollWait)) wait_->wait(lock, pollWait, woken);
+        const bool pacedJustNow = pacingOwed_ > 0 || now() - pacingSleptUntil_ < pollWait;
+        if (!pacedJustNow || !pictureChangedLately(pollWait)) realWait(lock, pollWait, woken);
     }
     throwIfPoweredOff();
 }
 
+void ConsoleCore::realWait(std::unique_lock<std::mutex>& lock, std::optional<double> seconds,
+                           const std::function<bool()>& woken) {
+    const double from = now();
+    wait_->wait(lock, seconds, woken);
+    pacingOwed_ = std::max(0.0, pacingOwed_ - (now() - from));
+}
+
+// A change seen less than half of `within` ago still answers: the picture is looked at (a copy
+// of what differs) at most some twice in each `within` while it keeps changing.
 bool ConsoleCore::pictureChangedLately(double within) {
+    if (now() - pictureChangedAt_ < within / 2) return true;
     if (display.refreshSnapshot(polledPicture_)) pictureChangedAt_ = now();
     return now() - pictureChangedAt_ < within;
 }
@@ -103,8 +118,7 @@ std::string ConsoleCore::waitForKey() {
         } else {
             throwIfPoweredOff();
             const unsigned long seen = inputGeneration_;
-            wait_->wait(*lock_, std::nullopt,
-                        [&] { return poweredOff_ || inputGeneration_ != seen; });
+            realWait(*lock_, std::nullopt, [&] { return poweredOff_ || inputGeneration_ != seen; });
         }
     }
     throwIfPoweredOff();
@@ -131,7 +145,9 @@ void ConsoleCore::payWorkDebt() {
     }
     pacingOwed_ += workDebt_ * ports_.pacing.secondsPerUnit;
     workDebt_ = 0;
-    while (pacingOwed_ >= kSmallestPacingSleep) {
+    const double smallest =
+        ports_.time->isVirtual() ? kSmallestPacingSleep : kSmallestRealPacingSleep;
+    while (pacingOwed_ >= smallest) {
         const double slice = std::min(pacingOwed_, kLongestPacingSleep);
         wait_->pause(slice);
         pacingOwed_ -= slice;

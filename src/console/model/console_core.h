@@ -108,6 +108,9 @@ class ConsoleCore {
     void queueKey(KeyPress key);  // under the lock
     void inputArrived();
     bool pictureChangedLately(double within);  // under the lock
+    // A wait on the real clock (under the lock); the time it takes pays owed pacing.
+    void realWait(std::unique_lock<std::mutex>& lock, std::optional<double> seconds,
+                  const std::function<bool()>& woken);
 
     ConsolePorts ports_;
     mutable std::mutex mutex_;

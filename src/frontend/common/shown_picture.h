@@ -76,11 +76,11 @@ inline bool samePicture(const ShownPicture& a, const ShownPicture& b) {
 }
 
 // The scan lines whose pixels can differ between the two pictures when both are of one
-// graphics mode with the same colours: from the first to the last line whose display memory
-// differs (none when it is the same). Nothing when anything else differs, or in text mode:
-// any line may then.
-inline std::optional<render::FrameRows> changedScanLines(const ShownPicture& a,
-                                                         const ShownPicture& b) {
+// graphics mode with the same colours: the runs of lines whose display memory differs (none
+// when it is the same). Nothing when anything else differs, or in text mode: any line may
+// then.
+inline std::optional<render::RowRuns> changedScanLines(const ShownPicture& a,
+                                                       const ShownPicture& b) {
     const DisplaySnapshot& x = a.snapshot;
     const DisplaySnapshot& y = b.snapshot;
     if (!cga::isGraphics(x.mode) || x.mode != y.mode || x.colourEnabled != y.colourEnabled ||
@@ -93,12 +93,16 @@ inline std::optional<render::FrameRows> changedScanLines(const ShownPicture& a,
         return std::memcmp(x.videoMemory.data() + at, y.videoMemory.data() + at,
                            cga::kBytesPerScanLine) != 0;
     };
-    int first = 0;
-    while (first < cga::kScanLines && !differs(first)) ++first;
-    if (first == cga::kScanLines) return render::FrameRows{};
-    int last = cga::kScanLines;
-    while (!differs(last - 1)) --last;
-    return render::FrameRows{first, last};
+    render::RowRuns runs;
+    for (int line = 0; line < cga::kScanLines; ++line) {
+        if (!differs(line)) continue;
+        if (!runs.empty() && runs.back().last == line) {
+            runs.back().last = line + 1;
+        } else {
+            runs.push_back({line, line + 1});
+        }
+    }
+    return runs;
 }
 
 }  // namespace quill::frontend

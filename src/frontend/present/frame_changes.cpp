@@ -43,30 +43,31 @@ PixelRect around(const std::vector<PixelRect>& rects) {
 }  // namespace
 
 std::vector<PixelRect> changedRects(const render::Frame& before, const render::Frame& after,
-                                    std::optional<render::FrameRows> rows) {
+                                    const std::optional<render::RowRuns>& rows) {
     if (before.width != after.width || before.height != after.height) {
         return {{0, 0, after.width, after.height}};
     }
-    const int first = rows ? std::max(rows->first, 0) : 0;
-    const int last = rows ? std::min(rows->last, after.height) : after.height;
+    const render::RowRuns all{{0, after.height}};
     std::vector<PixelRect> rects;
-    std::optional<PixelRect> band;  // the run of changed rows being gathered
-    for (int y = first; y < last; ++y) {
-        const auto span = changedColumns(before, after, y);
-        if (!span) {
-            if (band) rects.push_back(*band);
-            band.reset();
-            continue;
+    for (const render::FrameRows& run : rows ? *rows : all) {
+        std::optional<PixelRect> band;  // the run of changed rows being gathered
+        for (int y = std::max(run.first, 0); y < std::min(run.last, after.height); ++y) {
+            const auto span = changedColumns(before, after, y);
+            if (!span) {
+                if (band) rects.push_back(*band);
+                band.reset();
+                continue;
+            }
+            if (!band) {
+                band = PixelRect{span->first, y, span->last - span->first + 1, 1};
+                continue;
+            }
+            const int left = std::min(band->x, span->first);
+            const int right = std::max(band->x + band->width, span->last + 1);
+            band = PixelRect{left, band->y, right - left, band->height + 1};
         }
-        if (!band) {
-            band = PixelRect{span->first, y, span->last - span->first + 1, 1};
-            continue;
-        }
-        const int left = std::min(band->x, span->first);
-        const int right = std::max(band->x + band->width, span->last + 1);
-        band = PixelRect{left, band->y, right - left, band->height + 1};
+        if (band) rects.push_back(*band);
     }
-    if (band) rects.push_back(*band);
     if (rects.size() > kMostChangedRects) return {around(rects)};
     return rects;
 }

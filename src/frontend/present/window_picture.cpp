@@ -29,7 +29,8 @@ std::vector<PixelRect> barsAround(const PixelRect& box, int width, int height) {
 }  // namespace
 
 std::vector<PixelRect> WindowPicture::paint(const render::Frame& frame, const PixelTarget& target,
-                                            bool whole, std::optional<render::FrameRows> rows) {
+                                            bool whole,
+                                            const std::optional<render::RowRuns>& rows) {
     const bool sameSize = scaler_ && target.width == targetWidth_ &&
                           target.height == targetHeight_ && frame.width == last_.width &&
                           frame.height == last_.height;

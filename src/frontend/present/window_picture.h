@@ -22,7 +22,7 @@ class WindowPicture {
     // (the caller knows the other rows are the same).
     std::vector<PixelRect> paint(const render::Frame& frame, const PixelTarget& target,
                                  bool whole = false,
-                                 std::optional<render::FrameRows> rows = std::nullopt);
+                                 const std::optional<render::RowRuns>& rows = std::nullopt);
     // Paints the last frame again, all of the target (nothing before the first frame).
     std::vector<PixelRect> repaint(const PixelTarget& target);
 

@@ -43,6 +43,9 @@ struct FrameRows {
     friend constexpr bool operator==(const FrameRows&, const FrameRows&) = default;
 };
 
+// Runs of rows of a frame, from the top down, none touching another.
+using RowRuns = std::vector<FrameRows>;
+
 // Pixels row by row from the top left, `width` per row. The display's own pixels, not
 // corrected for their shape: see PixelAspect for how tall each one is shown.
 struct Frame {

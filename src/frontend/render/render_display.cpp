@@ -18,15 +18,19 @@ Frame renderDisplay(const DisplaySnapshot& snapshot, const RenderOptions& option
 }
 
 void renderDisplayRows(const DisplaySnapshot& snapshot, const RenderOptions& options,
-                       FrameRows rows, Frame& frame) {
+                       const RowRuns& rows, Frame& frame) {
     const bool graphics = cga::isGraphics(snapshot.mode);
     if (!graphics || frame.width != cga::pixelWidth(snapshot.mode) ||
         frame.height != cga::kScanLines) {
         frame = renderDisplay(snapshot, options);
         return;
     }
-    renderGraphicsRows(snapshot, {std::max(rows.first, 0), std::min(rows.last, frame.height)},
-                       frame);
+    RowRuns inFrame;
+    for (const FrameRows& run : rows) {
+        const FrameRows kept{std::max(run.first, 0), std::min(run.last, frame.height)};
+        if (kept.first < kept.last) inFrame.push_back(kept);
+    }
+    renderGraphicsRows(snapshot, inFrame, frame);
 }
 
 }  // namespace quill::render

@@ -31,23 +31,25 @@ std::array<BytePixels<Bits>, 256> bytePixelTable(const Colours& colours) {
 // the mode's size: each byte of display memory becomes its pixels at once, from a table made
 // for the frame's colours.
 template <int Bits, class Colours>
-void renderPixelRows(const DisplaySnapshot& snapshot, const Colours& colours, FrameRows rows,
+void renderPixelRows(const DisplaySnapshot& snapshot, const Colours& colours, const RowRuns& rows,
                      Frame& frame) {
     const auto table = bytePixelTable<Bits>(colours);
-    std::uint8_t* out = frameBytes(frame) + static_cast<std::size_t>(rows.first) *
-                                                static_cast<std::size_t>(frame.width) *
-                                                sizeof(cga::Rgb);
-    for (int y = rows.first; y < rows.last; ++y) {
-        const std::uint8_t* line = snapshot.videoMemory.data() + cga::scanLineOffset(y);
-        for (std::size_t byte = 0; byte < cga::kBytesPerScanLine; ++byte) {
-            std::memcpy(out, table[line[byte]].data(), sizeof(BytePixels<Bits>));
-            out += sizeof(BytePixels<Bits>);
+    for (const FrameRows& run : rows) {
+        std::uint8_t* out = frameBytes(frame) + static_cast<std::size_t>(run.first) *
+                                                    static_cast<std::size_t>(frame.width) *
+                                                    sizeof(cga::Rgb);
+        for (int y = run.first; y < run.last; ++y) {
+            const std::uint8_t* line = snapshot.videoMemory.data() + cga::scanLineOffset(y);
+            for (std::size_t byte = 0; byte < cga::kBytesPerScanLine; ++byte) {
+                std::memcpy(out, table[line[byte]].data(), sizeof(BytePixels<Bits>));
+                out += sizeof(BytePixels<Bits>);
+            }
         }
     }
 }
 
 template <cga::ScreenMode Mode>
-void renderModeRows(const DisplaySnapshot& snapshot, FrameRows rows, Frame& frame) {
+void renderModeRows(const DisplaySnapshot& snapshot, const RowRuns& rows, Frame& frame) {
     if constexpr (Mode == cga::ScreenMode::Colour320) {
         renderPixelRows<cga::bitsPerPixel(Mode)>(
             snapshot, colours320(snapshot.background, snapshot.palette, snapshot.brightPalette),
@@ -60,7 +62,7 @@ void renderModeRows(const DisplaySnapshot& snapshot, FrameRows rows, Frame& fram
 template <cga::ScreenMode Mode>
 Frame renderMode(const DisplaySnapshot& snapshot) {
     Frame frame(cga::pixelWidth(Mode), cga::kScanLines, Unfilled{});
-    renderModeRows<Mode>(snapshot, {0, cga::kScanLines}, frame);
+    renderModeRows<Mode>(snapshot, {{0, cga::kScanLines}}, frame);
     return frame;
 }
 
@@ -74,7 +76,7 @@ Frame renderMono640(const DisplaySnapshot& snapshot) {
     return renderMode<cga::ScreenMode::Mono640>(snapshot);
 }
 
-void renderGraphicsRows(const DisplaySnapshot& snapshot, FrameRows rows, Frame& frame) {
+void renderGraphicsRows(const DisplaySnapshot& snapshot, const RowRuns& rows, Frame& frame) {
     if (snapshot.mode == cga::ScreenMode::Colour320) {
         renderModeRows<cga::ScreenMode::Colour320>(snapshot, rows, frame);
     } else {

@@ -17,6 +17,6 @@ Frame renderColour320(const DisplaySnapshot& snapshot);
 Frame renderMono640(const DisplaySnapshot& snapshot);
 
 // Scan lines `rows` of a graphics mode's frame (of that mode's size) from display memory.
-void renderGraphicsRows(const DisplaySnapshot& snapshot, FrameRows rows, Frame& frame);
+void renderGraphicsRows(const DisplaySnapshot& snapshot, const RowRuns& rows, Frame& frame);
 
 }  // namespace quill::render

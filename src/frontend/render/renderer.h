@@ -29,6 +29,6 @@ Frame renderDisplay(const DisplaySnapshot& snapshot, const RenderOptions& option
 // `rows` can differ: in the graphics modes only those rows are rendered again (display memory
 // of the same colours). A text-mode snapshot, or a frame of another size, is rendered whole.
 void renderDisplayRows(const DisplaySnapshot& snapshot, const RenderOptions& options,
-                       FrameRows rows, Frame& frame);
+                       const RowRuns& rows, Frame& frame);
 
 }  // namespace quill::render

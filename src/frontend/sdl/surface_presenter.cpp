@@ -91,7 +91,7 @@ void SurfacePresenter::paintAndSend(const Painting& painting) {
 }
 
 void SurfacePresenter::show(const render::Frame& frame, bool whole,
-                            std::optional<render::FrameRows> rows) {
+                            const std::optional<render::RowRuns>& rows) {
     paintAndSend([&](const PixelTarget& pixels, bool fresh) {
         return picture_.paint(frame, pixels, whole || fresh, rows);
     });

@@ -26,7 +26,7 @@ class SurfacePresenter {
 
     // Shows `frame`: what changed since the last (only in `rows` when given), or all of the
     // window when `whole`.
-    void show(const render::Frame& frame, bool whole, std::optional<render::FrameRows> rows);
+    void show(const render::Frame& frame, bool whole, const std::optional<render::RowRuns>& rows);
     // Shows the last frame again, all of the window.
     void redraw();
 

@@ -59,7 +59,7 @@ WindowView::WindowView(const std::string& title, PresentPath path) {
 WindowView::~WindowView() = default;
 
 void WindowView::show(const render::Frame& frame, bool whole,
-                      std::optional<render::FrameRows> rows) {
+                      const std::optional<render::RowRuns>& rows) {
     if (const auto* surface = std::get_if<std::unique_ptr<SurfacePresenter>>(&presenter_)) {
         (*surface)->show(frame, whole, rows);
     } else {

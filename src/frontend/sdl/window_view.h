@@ -39,7 +39,7 @@ class WindowView {
     // uncovered or resized). When `rows` are given, the picture differs from the last one in
     // those rows only.
     void show(const render::Frame& frame, bool whole = false,
-              std::optional<render::FrameRows> rows = std::nullopt);
+              const std::optional<render::RowRuns>& rows = std::nullopt);
     // Draws the last picture again (after the window was uncovered or resized).
     void redraw();
     void toggleFullscreen();
