@@ -2,7 +2,7 @@
 // runs at its paced speed (also through turns that change nothing, as long as the picture
 // changed within the poll's wait of 10 ms), one that only rewrites the same picture waits at
 // every poll, so a menu's marker loop costs next to no CPU while the title's dots keep their
-// pace. On the real clock pacing is slept in pieces of 8 ms or more, and a poll's wait pays
+// pace. On the real clock pacing is slept in pieces of 16 ms or more, and a poll's wait pays
 // what is owed, so the waiting loop is not slept for as well.
 #include <gtest/gtest.h>
 
@@ -33,7 +33,7 @@ struct CountingWait final : WaitPort {
     void wake() override {}
     void pause(double seconds) override {
         ++pauses;
-        EXPECT_GE(seconds, 0.008);
+        EXPECT_GE(seconds, 0.016);
         clock.seconds += seconds;
     }
     ManualClock& clock;
@@ -45,8 +45,8 @@ struct PollingLoop {
     std::string name;
     double secondsPerUnit;                    // 0: unpaced
     std::function<void(Console&, int)> turn;  // the loop's work before its poll
-    int waitsOf100Turns;   // the marker written first is new: that turn and the next go on
-    int pausesOf100Turns;  // pacing sleeps: a turn costs some 3 ms, a sleep 8 ms or more
+    int waitsOf100Turns;                      // the marker written first is new: a few turns go on
+    int pausesOf100Turns;  // pacing sleeps: a turn costs some 3 ms, a sleep 16 ms or more
     friend void PrintTo(const PollingLoop& l, std::ostream* os) { *os << l.name; }
 };
 
@@ -76,10 +76,10 @@ const auto kNewDot = [](Console& c, int i) { c.graphics().setPixel(i, 10, 3); };
 const auto kDotEveryOtherTurn = [](Console& c, int i) { c.graphics().setPixel(i / 2, 10, 3); };
 
 INSTANTIATE_TEST_SUITE_P(Console, PollWait,
-                         testing::Values(PollingLoop{"PacedSamePicture", 1e-6, kSameMarker, 98, 1},
-                                         PollingLoop{"PacedNewDots", 1e-6, kNewDot, 0, 33},
+                         testing::Values(PollingLoop{"PacedSamePicture", 1e-6, kSameMarker, 96, 1},
+                                         PollingLoop{"PacedNewDots", 1e-6, kNewDot, 0, 16},
                                          PollingLoop{"PacedDotEveryOtherTurn", 1e-6,
-                                                     kDotEveryOtherTurn, 0, 33},
+                                                     kDotEveryOtherTurn, 0, 16},
                                          PollingLoop{"UnpacedNewDots", 0, kNewDot, 100, 0}),
                          [](const auto& info) { return info.param.name; });
 

@@ -17,12 +17,13 @@ constexpr double kBeepSeconds = 0.25;
 constexpr auto kRealPollWait = std::chrono::milliseconds(10);
 // Pacing sleeps are gathered until they are worth a sleep of their own, and a long one is
 // slept in slices, so that a machine switched off in the middle of it ends soon. On the real
-// clock they are gathered to half a display frame: a picture drawn in small pieces still shows
-// at its pace, while the program's thread wakes some 120 times a second instead of after every
-// piece (the title's dots come some 450 a second). Time the program spends waiting on the real
-// clock pays what it owes. A paced virtual clock (a recording) moves in 2 ms steps.
+// clock they are gathered to a display frame (60 a second): a picture drawn in small pieces
+// still shows at its pace, frame by frame, while the program's thread wakes some 60 times a
+// second instead of after every piece (the title's dots come some 450 a second). Time the program
+// spends waiting on the real clock pays what it owes. A paced virtual clock (a recording) moves in
+// 2 ms steps.
 constexpr double kSmallestPacingSleep = 0.002;
-constexpr double kSmallestRealPacingSleep = 0.008;
+constexpr double kSmallestRealPacingSleep = 0.016;
 constexpr double kLongestPacingSleep = 0.05;
 // The longest single wait on the real clock; callers wait again until their time has come.
 constexpr double kLongestRealWait = 1.0;

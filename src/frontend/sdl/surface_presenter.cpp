@@ -45,6 +45,7 @@ SurfacePresenter::SurfacePresenter(SDL_Window* window) : window_(window) {
     // SDL_FRAMEBUFFER_ACCELERATION in the environment still decides.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     windowSurface(window_);
+    sender_ = X11Sender::open(window_);
 }
 
 SurfacePresenter::~SurfacePresenter() = default;
@@ -77,6 +78,12 @@ void SurfacePresenter::send(const std::vector<PixelRect>& rects) {
             SDL_BlitSurface(staging_.get(), &r, surface_, &to);
         }
     }
+    if (sender_ && sender_->send(*surface_, rects)) {
+        sentBySender_ = true;
+        return;
+    }
+    if (sentBySender_) sender_->finish();  // drawn before what SDL sends now
+    sentBySender_ = false;
     SDL_UpdateWindowSurfaceRects(window_, sdlRects.data(), static_cast<int>(sdlRects.size()));
 }
 

@@ -1,6 +1,7 @@
 // Presents frames through the window's own surface, without a GPU: each frame is scaled into
 // the surface on the CPU, and only the rectangles whose pixels changed are sent to the display
-// (under X11 through shared memory). A blinking cursor then sends one cell, a moving dot a few
+// (under X11 small changes on a connection of the presenter's own, x11_sender.h, large ones
+// through SDL's shared memory). A blinking cursor then sends one cell, a moving dot a few
 // pixels, where a GPU renderer would upload and draw the whole window each time.
 #pragma once
 
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "frontend/present/present.h"
+#include "frontend/sdl/x11_sender.h"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -47,6 +49,8 @@ class SurfacePresenter {
     SDL_Surface* surface_ = nullptr;  // the window's, owned by SDL
     // Painted instead of the surface, and copied into it, when its pixels are not 32-bit.
     std::unique_ptr<SDL_Surface, FreeSurface> staging_;
+    std::unique_ptr<X11Sender> sender_;  // when under X11
+    bool sentBySender_ = false;          // the last rectangles went by sender_
     WindowPicture picture_;
 };
 

@@ -29,12 +29,21 @@ void TimingLog::present(int width, int height, bool newPicture, std::chrono::mic
                                                 std::to_string(took.count()));
 }
 
-// Flushed at once, so a script reading the file sees each line as it happens.
 void TimingLog::line(const char* what, const std::string& rest) {
     const auto now = std::chrono::duration_cast<std::chrono::microseconds>(
         std::chrono::system_clock::now().time_since_epoch());
     std::fprintf(file_, "%s %lld%s\n", what, static_cast<long long>(now.count()), rest.c_str());
+    kept_ = true;
+    tick();
+}
+
+void TimingLog::tick() {
+    constexpr auto kLongestKept = std::chrono::milliseconds(100);
+    const Clock::time_point now = Clock::now();
+    if (!kept_ || now - written_ < kLongestKept) return;
     std::fflush(file_);
+    kept_ = false;
+    written_ = now;
 }
 
 }  // namespace quill::window

@@ -6,7 +6,10 @@
 //   present 1766400000130000 640x200 9800    a new picture, rendered and presented in 9800 us
 //   redraw 1766400000150000 640x200 7000     the last picture again (uncovered, resized)
 //
-// quillomatic writes it when QUIL_TIMING_LOG names a file; without it nothing is timed.
+// quillomatic writes it when QUIL_TIMING_LOG names a file; without it nothing is timed. Lines
+// reach the file at most some 100 ms after they happen (the window ticks the log at least
+// every 50 ms): a write for every present would itself be a good part of an idle window's
+// cost.
 #pragma once
 
 #include <chrono>
@@ -27,12 +30,17 @@ class TimingLog {
     void key();
     // `took`: from the snapshot taken to the present done.
     void present(int width, int height, bool newPicture, std::chrono::microseconds took);
+    // Writes out the lines kept back once the last write is 100 ms old.
+    void tick();
 
   private:
+    using Clock = std::chrono::steady_clock;
     explicit TimingLog(std::FILE* file) : file_(file) {}
     void line(const char* what, const std::string& rest);
 
     std::FILE* file_;
+    bool kept_ = false;  // lines not written out yet
+    Clock::time_point written_ = Clock::now();
 };
 
 }  // namespace quill::window

@@ -83,6 +83,7 @@ ProgramEnd::Kind Frontend::run() {
     Clock::time_point nextFrame = Clock::now();
     for (;;) {
         waitForEvents(nextFrame);
+        if (timing_) timing_->tick();
         if (nextFrameSoon_) {  // a key: its effect is looked for at once
             nextFrame = std::min(nextFrame, Clock::now() + kLookAfterKey);
             nextFrameSoon_ = false;
