@@ -1,6 +1,6 @@
 // A poll that finds no key on the real clock: a polling loop whose turns change the picture
 // runs at its paced speed (also through turns that change nothing, as long as the picture
-// changed within the poll's wait of 10 ms), one that only rewrites the same picture waits at
+// changed within the poll's wait of 20 ms), one that only rewrites the same picture waits at
 // every poll, so a menu's marker loop costs next to no CPU while the title's dots keep their
 // pace. On the real clock pacing is slept in pieces of 16 ms or more, and a poll's wait pays
 // what is owed, so the waiting loop is not slept for as well.
@@ -76,7 +76,7 @@ const auto kNewDot = [](Console& c, int i) { c.graphics().setPixel(i, 10, 3); };
 const auto kDotEveryOtherTurn = [](Console& c, int i) { c.graphics().setPixel(i / 2, 10, 3); };
 
 INSTANTIATE_TEST_SUITE_P(Console, PollWait,
-                         testing::Values(PollingLoop{"PacedSamePicture", 1e-6, kSameMarker, 96, 1},
+                         testing::Values(PollingLoop{"PacedSamePicture", 1e-6, kSameMarker, 91, 2},
                                          PollingLoop{"PacedNewDots", 1e-6, kNewDot, 0, 16},
                                          PollingLoop{"PacedDotEveryOtherTurn", 1e-6,
                                                      kDotEveryOtherTurn, 0, 16},

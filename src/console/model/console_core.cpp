@@ -9,12 +9,13 @@ namespace {
 
 constexpr double kBeepSeconds = 0.25;
 // How long a poll that finds no key waits for one in real time. A key ends the wait at once;
-// the wait only sets how often a polling loop turns (the menu's marker is rewritten about a
-// hundred times a second), which keeps an idle machine near zero CPU. A loop whose work was
+// the wait only sets how often a polling loop turns (the menu's marker is rewritten about
+// fifty times a second, the Edit command's status too), which keeps an idle machine near zero
+// CPU. A loop whose work was
 // just paced (by a sleep, or still owed) and changed the picture within the last poll wait (the
 // title's dots) turns at its paced speed and does not wait again; one that only rewrites the same
 // picture waits, as turning faster would show nothing new.
-constexpr auto kRealPollWait = std::chrono::milliseconds(10);
+constexpr auto kRealPollWait = std::chrono::milliseconds(20);
 // Pacing sleeps are gathered until they are worth a sleep of their own, and a long one is
 // slept in slices, so that a machine switched off in the middle of it ends soon. On the real
 // clock they are gathered to a display frame (60 a second): a picture drawn in small pieces

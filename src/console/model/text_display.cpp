@@ -286,17 +286,19 @@ bool TextDisplay::refreshSnapshot(DisplaySnapshot& s) const {
         field = value;
         return true;
     };
-    changed |= set(s.mode, mode_);
+    const bool modeChanged = set(s.mode, mode_);
+    changed |= modeChanged;
     changed |= set(s.colourEnabled, colourEnabled_);
     changed |= set(s.cursor, cursor_);
     changed |= set(s.cursorOnShownPage, writtenPage_ == shownPage_);
     changed |= set(s.background, graphicsBackground_ % 16);
     changed |= set(s.palette, graphicsPalette_ & 1);
     changed |= set(s.brightPalette, graphicsBackground_ >= 8);
-    // Both large parts are kept up to date; only the one the mode shows is a change of picture.
-    const bool pageChanged = set(s.shownPage, pages_[shownPage_]);
-    const bool memoryChanged = set(s.videoMemory, video_);
-    return changed || (cga::isGraphics(mode_) ? memoryChanged : pageChanged);
+    // Only the large part that the mode shows is looked at (a poll looks at every turn).
+    const bool graphics = cga::isGraphics(mode_);
+    const bool pageChanged = (!graphics || modeChanged) && set(s.shownPage, pages_[shownPage_]);
+    const bool memoryChanged = (graphics || modeChanged) && set(s.videoMemory, video_);
+    return changed || (graphics ? memoryChanged : pageChanged);
 }
 
 }  // namespace quill

@@ -76,8 +76,9 @@ class TextDisplay {
     const VideoMemoryBytes& videoMemory() const { return video_; }
 
     DisplaySnapshot snapshot() const;
-    // Brings `s` to what snapshot() gives, copying only what differs; says whether the picture
-    // it stands for changed (in text mode the shown page, in the graphics modes the memory).
+    // Brings the parts of `s` that make the picture up to what snapshot() gives, copying only
+    // what differs, and says whether the picture changed: in text mode the shown page, in the
+    // graphics modes the memory (the other one is brought up to date when the mode changes).
     bool refreshSnapshot(DisplaySnapshot& s) const;
 
   private:
