@@ -13,7 +13,7 @@ namespace quill::window {
 
 namespace {
 
-// How long after an event SDL's own wait is used, and the longest time between two pumps.
+// How long after an event SDL's own wait is used, and the time after a pump when the next is due.
 constexpr auto kBusySpell = std::chrono::seconds(1);
 constexpr auto kLongestUnpumped = std::chrono::milliseconds(100);
 
@@ -65,10 +65,10 @@ void EventWait::wait(std::chrono::milliseconds timeout, const Handler& handle) {
     bool ready = XEventsQueued(display, QueuedAlready) > 0;
     if (!ready) {
         XFlush(display);
-        const auto untilPump =
-            std::chrono::ceil<std::chrono::milliseconds>(kLongestUnpumped - (now - lastPump_));
         pollfd connection{ConnectionNumber(display), POLLIN, 0};
-        const auto wait = std::clamp(std::min(timeout, untilPump), std::chrono::milliseconds(0),
+        // A pump that is due waits for the next wake-up (the window's next look), so that it
+        // takes no wake-up of its own.
+        const auto wait = std::clamp(timeout, std::chrono::milliseconds(0),
                                      std::chrono::milliseconds(kLongestUnpumped));
         // Readable, or interrupted by a signal (which SDL's pump turns into a quit).
         ready = poll(&connection, 1, static_cast<int>(wait.count())) != 0;

@@ -1,8 +1,9 @@
 // The window's wait for events. SDL's own timed wait takes SDL's whole event pump at every
 // wake-up (some 50 µs of CPU under X11), which at a display refresh's rate is a good part of
 // an idle window's cost. Under X11 this waits instead on the X connection itself (poll) and
-// runs SDL's pump only when the connection has something to read, at least every 100 ms (so
-// SDL still turns a SIGTERM into a quit), and at every wake-up for a second after an event
+// runs SDL's pump only when the connection has something to read, and at the first wake-up
+// 100 ms after the last pump (so at least every 200 ms: SDL still turns a SIGTERM into a
+// quit), and at every wake-up for a second after an event
 // (text from an input method may follow a key on another channel). Elsewhere it is
 // SDL_WaitEventTimeout.
 #pragma once
