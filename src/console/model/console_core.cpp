@@ -11,18 +11,18 @@ constexpr double kBeepSeconds = 0.25;
 // How long a poll that finds no key waits for one in real time. A key ends the wait at once;
 // the wait only sets how often a polling loop turns (the menu's marker is rewritten about
 // fifty times a second, the Edit command's status too), which keeps an idle machine near zero
-// CPU. A loop whose work was
-// just paced (by a sleep, or still owed) and changed the picture within the last poll wait (the
-// title's dots) turns at its paced speed and does not wait again; one that only rewrites the same
-// picture waits, as turning faster would show nothing new.
+// CPU. A loop whose work was just paced (by a sleep, or still owed) and changed the picture
+// within the last poll wait (the title's dots) turns at its paced speed and does not wait
+// again; one that only rewrites the same picture waits, as turning faster would show nothing
+// new.
 constexpr auto kRealPollWait = std::chrono::milliseconds(20);
 // Pacing sleeps are gathered until they are worth a sleep of their own, and a long one is
 // slept in slices, so that a machine switched off in the middle of it ends soon. On the real
 // clock they are gathered to a display frame (60 a second): a picture drawn in small pieces
 // still shows at its pace, frame by frame, while the program's thread wakes some 60 times a
-// second instead of after every piece (the title's dots come some 450 a second). Time the program
-// spends waiting on the real clock pays what it owes. A paced virtual clock (a recording) moves in
-// 2 ms steps.
+// second instead of after every piece (the title's dots come some 450 a second). Time the
+// program spends waiting on the real clock pays what it owes. A paced virtual clock (a
+// recording) moves in 2 ms steps.
 constexpr double kSmallestPacingSleep = 0.002;
 constexpr double kSmallestRealPacingSleep = 0.016;
 constexpr double kLongestPacingSleep = 0.05;
