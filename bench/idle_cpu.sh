@@ -4,9 +4,8 @@
 # one table row per wait with the share of one core the whole process used meanwhile (the
 # sum of its threads' run times from their scheduler statistics), with the pictures it
 # presented a second meanwhile and their mean time from snapshot to present done (from its
-# timing log, QUIL_TIMING_LOG): a blinking cursor is presented 7.5 times a second, and under
-# Xvfb each present is drawn by software GL. The threads that used at least 0.01 % go to
-# standard error.
+# timing log, QUIL_TIMING_LOG): a blinking cursor is presented 7.5 times a second. The
+# threads that used at least 0.01 % go to standard error.
 #
 #   bench/idle_cpu.sh [QUILLOMATIC [QUILL_SCRIPT QUILL_PNG_COMPARE]]
 #                     (default: build/src/quillomatic, quill-script and quill-png-compare

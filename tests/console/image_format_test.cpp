@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         FitCase{"RowsNegativeDrawsNothing", ScreenMode::Colour320, 8, -3, 0, 300, true},
         FitCase{"RowsPastTheStore", ScreenMode::Colour320, 16, 10, 0, 0, false, 1},
         FitCase{"RowsEndAtTheStoreEnd", ScreenMode::Colour320, 16, 10, 0, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The rule as written: every picture pixel exclusive-ored into the screen pixel at the corner
 // moved to the screen, reading pixels bit by bit.
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"NegativeCorner", ScreenMode::Colour320, 40, 6, -7, -3},
                       DrawCase{"W598_at21", ScreenMode::Colour320, 598, 68, 21, 124},
                       DrawCase{"Mono640", ScreenMode::Mono640, 21, 9, 619, 190}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(PictureXor, RowsWordOne_DrawsTheTopRowOnly_OutsideBitsUntouched) {
     auto store = picture(24, 10);

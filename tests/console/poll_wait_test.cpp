@@ -81,7 +81,7 @@ INSTANTIATE_TEST_SUITE_P(Console, PollWait,
                                          PollingLoop{"PacedDotEveryOtherTurn", 1e-6,
                                                      kDotEveryOtherTurn, 0, 16},
                                          PollingLoop{"UnpacedNewDots", 0, kNewDot, 100, 0}),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace quill

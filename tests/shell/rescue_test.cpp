@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   session.press("Enter");  // QUIL - GRAPHICS EDITOR
                               },
                               ProgramEnd::Kind::ProgramStarted, kTypedShow}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // The fatal error report and the program's own faults: the note stands below the report.
 struct FatalCase {
@@ -201,7 +201,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "Overflow in program"},
         // An internal error reports nothing on the screen of its own: the note follows READY.
         FatalCase{"InternalError", [](Console&) { throw std::runtime_error("a fault"); }, "READY"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 // Which edits leave a show unsaved: after each, EXIT TO DOS.
 struct EditCase {
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Loaded", {"F3", "=demo"}, {}},
         EditCase{"LoadFailed", {"F3", "=missing", "a"}, kTypedShow},
         EditCase{"Cleared", {"F5", "y"}, {}}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 TEST_F(Rescue, TakenNamesAreKept_NextFreeNumberWritten) {
     s.write("RESCUE.SHW", "first");
@@ -333,7 +333,7 @@ INSTANTIATE_TEST_SUITE_P(
                         if (!session.limit->active()) GTEST_SKIP() << "no file size limit";
                     },
                     "File too large"}),
-    [](const auto& info) { return info.param.name; });
+    [](const auto& test) { return test.param.name; });
 
 }  // namespace
 }  // namespace quill
