@@ -47,6 +47,11 @@ class AudioSink {
 // when this is set: its wait port's pause then moves that clock (a recording of the screen).
 struct Pacing {
     double secondsPerUnit = 0;
+    // On the real clock owed time is slept once it comes to this much: a display frame, so a
+    // picture drawn in small pieces still shows at its pace, frame by frame, while the
+    // program's thread wakes at most some 60 times a second for it. (A paced virtual clock
+    // moves in 2 ms steps.)
+    double realSleepAtLeast = 1.0 / 60;
 };
 
 // The host services of one machine.

@@ -16,15 +16,12 @@ constexpr double kBeepSeconds = 0.25;
 // again; one that only rewrites the same picture waits, as turning faster would show nothing
 // new.
 constexpr auto kRealPollWait = std::chrono::milliseconds(20);
-// Pacing sleeps are gathered until they are worth a sleep of their own, and a long one is
-// slept in slices, so that a machine switched off in the middle of it ends soon. On the real
-// clock they are gathered to a display frame (60 a second): a picture drawn in small pieces
-// still shows at its pace, frame by frame, while the program's thread wakes some 60 times a
-// second instead of after every piece (the title's dots come some 450 a second). Time the
-// program spends waiting on the real clock pays what it owes. A paced virtual clock (a
-// recording) moves in 2 ms steps.
+// Pacing sleeps are gathered until they are worth a sleep of their own (on the real clock as
+// the pacing says, a display frame: the title's dots come some 450 a second, the program's
+// thread wakes some 60 times), and a long one is slept in slices, so that a machine switched
+// off in the middle of it ends soon. Time the program spends waiting on the real clock pays
+// what it owes. A paced virtual clock (a recording) moves in 2 ms steps.
 constexpr double kSmallestPacingSleep = 0.002;
-constexpr double kSmallestRealPacingSleep = 0.016;
 constexpr double kLongestPacingSleep = 0.05;
 // The longest single wait on the real clock; callers wait again until their time has come.
 constexpr double kLongestRealWait = 1.0;
@@ -148,8 +145,8 @@ void ConsoleCore::payWorkDebt() {
     pacingOwed_ += workDebt_ * ports_.pacing.secondsPerUnit;
     workDebt_ = 0;
     const double smallest =
-        ports_.time->isVirtual() ? kSmallestPacingSleep : kSmallestRealPacingSleep;
-    while (pacingOwed_ >= smallest) {
+        ports_.time->isVirtual() ? kSmallestPacingSleep : ports_.pacing.realSleepAtLeast;
+    while (pacingOwed_ > 0 && pacingOwed_ >= smallest) {
         const double slice = std::min(pacingOwed_, kLongestPacingSleep);
         wait_->pause(slice);
         pacingOwed_ -= slice;
