@@ -61,6 +61,7 @@ measure_share() {
   sleep "$seconds"
   thread_times >"$work/after"
   to=$(now_us)
+  sleep 0.3 # the window writes its timing log out within some 150 ms
   read -r count mean < <(presents_between "$from" "$to")
   join "$work/before" "$work/after" | awk -v us="$((to - from))" -v label="$label" \
     -v p="$count" -v m="$mean" '{

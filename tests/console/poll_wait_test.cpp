@@ -22,13 +22,14 @@ struct ManualClock final : TimeSource {
     bool isVirtual() const override { return false; }
 };
 
-// Counts the polls' waits for a key; every wait and pause moves the clock by its length.
+// Counts the polls' waits for a key; every wait and pause moves the clock by its length (a
+// wait a nanosecond more, as a real one overshoots, so a wait for a moment reaches it).
 struct CountingWait final : WaitPort {
     explicit CountingWait(ManualClock& c) : clock(c) {}
     void wait(std::unique_lock<std::mutex>&, std::optional<double> seconds,
               const std::function<bool()>&) override {
         ++keyWaits;
-        if (seconds) clock.seconds += *seconds;
+        if (seconds) clock.seconds += *seconds + 1e-9;
     }
     void wake() override {}
     void pause(double seconds) override {
@@ -82,6 +83,21 @@ INSTANTIATE_TEST_SUITE_P(Console, PollWait,
                                                      kDotEveryOtherTurn, 0, 16},
                                          PollingLoop{"UnpacedNewDots", 0, kNewDot, 100, 0}),
                          [](const auto& test) { return test.param.name; });
+
+// A foreground tune after each piece of work: the tune's end is worked out from the clock,
+// which the work's owed time has not moved yet, so that time still comes after the tune.
+TEST(PacedWait, ATimedWaitKeepsWhatTheWorkOwes) {
+    ManualClock clock;
+    CountingWait wait(clock);
+    Console console(ConsolePorts{.time = &clock, .pacing = {1e-6}, .wait = &wait});
+    const double sixtyFourthNote = 60.0 / 255 / 16;
+    for (int i = 0; i < 100; ++i) {
+        console.control().chargeWork({.operations = 20});  // 3 ms of the original's work
+        console.speaker().playTune("MF T255 L64 C");
+    }
+    // What is still owed at the end, less than a sleep, is not slept.
+    EXPECT_NEAR(clock.seconds, 100 * (0.003 + sixtyFourthNote), 1.0 / 60);
+}
 
 }  // namespace
 }  // namespace quill

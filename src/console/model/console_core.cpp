@@ -19,8 +19,9 @@ constexpr auto kRealPollWait = std::chrono::milliseconds(20);
 // Pacing sleeps are gathered until they are worth a sleep of their own (on the real clock as
 // the pacing says, a display frame: the title's dots come some 450 a second, the program's
 // thread wakes some 60 times), and a long one is slept in slices, so that a machine switched
-// off in the middle of it ends soon. Time the program spends waiting on the real clock pays
-// what it owes. A paced virtual clock (a recording) moves in 2 ms steps.
+// off in the middle of it ends soon. Time the program spends waiting for a key on the real
+// clock (a poll's wait, a key wait) pays what it owes. A paced virtual clock (a recording)
+// moves in 2 ms steps.
 constexpr double kSmallestPacingSleep = 0.002;
 constexpr double kLongestPacingSleep = 0.05;
 // The longest single wait on the real clock; callers wait again until their time has come.
@@ -86,7 +87,9 @@ void ConsoleCore::idleWait(std::optional<double> until) {
         idle_ = false;
     } else if (until) {
         const std::chrono::nanoseconds wait = realWaitSlice(*until - now());
-        if (wait.count() > 0) realWait(lock, std::chrono::duration<double>(wait).count(), woken);
+        // Owed pacing is not paid by a timed wait: its moment was worked out from a clock that
+        // the owed time has not moved yet (a tune's end, say), so that time still comes after.
+        if (wait.count() > 0) wait_->wait(lock, std::chrono::duration<double>(wait).count(), woken);
     } else {
         const double pollWait = std::chrono::duration<double>(kRealPollWait).count();
         const bool pacedJustNow = pacingOwed_ > 0 || now() - pacingSleptUntil_ < pollWait;

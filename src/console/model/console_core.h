@@ -108,7 +108,7 @@ class ConsoleCore {
     void queueKey(KeyPress key);  // under the lock
     void inputArrived();
     bool pictureChangedLately(double within);  // under the lock
-    // A wait on the real clock (under the lock); the time it takes pays owed pacing.
+    // A wait for a key on the real clock (under the lock); the time it takes pays owed pacing.
     void realWait(std::unique_lock<std::mutex>& lock, std::optional<double> seconds,
                   const std::function<bool()>& woken);
 

@@ -6,6 +6,9 @@
 //   present 1766400000130000 640x200 9800    a new picture, rendered and presented in 9800 us
 //   redraw 1766400000150000 640x200 7000     the last picture again (uncovered, resized)
 //
+// Presented means handed to the display: under X11 a small change is sent without waiting for
+// the server (see x11_sender.h), a large one once the server has taken it.
+//
 // quillomatic writes it when QUIL_TIMING_LOG names a file; without it nothing is timed. Lines
 // reach the file at most some 100 ms after they happen (the window ticks the log at least
 // every 50 ms): a write for every present would itself be a good part of an idle window's
