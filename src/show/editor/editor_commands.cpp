@@ -112,8 +112,7 @@ void ShowEditor::leaveRunningShow() {
 // "Y" or "y" leaves for the rebuilt main menu without asking about unsaved events; any other
 // key blanks the question and waits again, the screen not redrawn.
 void ShowEditor::exitQuestion() {
-    console_.screen().printAt(2, 1, editor::kConfirmExit);
-    const std::string key = console_.keyboard().readKeys(1);
+    const std::string key = askToConfirm(editor::kConfirmExit);
     if (key == "Y" || key == "y") throw Jump{ReentryPoint::BuildMenuPages};
     blankPromptRows();
     endAtWaitForCommandKey();

@@ -43,6 +43,12 @@ void ShowEditor::waitForCommandKey() {
     for (;;) console_.control().waitForEvent();
 }
 
+std::string ShowEditor::askToConfirm(std::string_view question) {
+    console_.keyboard().discardTypedKeys();
+    console_.screen().printAt(2, 1, question);
+    return console_.keyboard().readKeys(1);
+}
+
 void ShowEditor::blankPromptRows() {
     const std::string blanks(80, ' ');
     for (int row = 2; row <= 5; ++row) console_.screen().printAt(row, 1, blanks);

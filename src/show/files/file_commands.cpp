@@ -68,7 +68,7 @@ void SaveCommand(ShowEditor& editor) {
     if (table.eventNumber <= 0) redrawEditorScreen();
     Screen& screen = console.screen();
     for (;;) {
-        const std::string key = askOnRowTwo(console, kSaveQuestion);
+        const std::string key = editor.askToConfirm(kSaveQuestion);
         blankRow(screen, 2);
         if (isYes(key)) break;
         if (isNo(key)) {
@@ -84,7 +84,7 @@ void SaveCommand(ShowEditor& editor) {
 }
 
 void ClearCommand(ShowEditor& editor) {
-    const std::string key = askOnRowTwo(editor.console(), kClearQuestion);
+    const std::string key = editor.askToConfirm(kClearQuestion);
     if (!isYes(key)) {
         editor.blankPromptRows();
         throw Jump{ReentryPoint::WaitForCommandKey};

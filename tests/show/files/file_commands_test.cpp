@@ -111,6 +111,41 @@ TEST_F(FileCommands, SaveClearListLoad_TheShowComesBack) {
     EXPECT_EQ(e.row(18), " 12 12\\T\\1,1\\ A, B" + blanks(62));
 }
 
+// The command wait reads no keys, so keys typed there wait in the buffer; a question whose
+// "yes" loses the show or a file drops them and waits for a key typed after it is shown.
+TEST_F(FileCommands, KeysTypedBeforeAQuestion_NeverAnswerIt) {
+    struct Case {
+        const char* command;
+        std::string_view question;
+        // after a "y" typed once the question is shown:
+        std::size_t files;
+        int events;
+        bool ended;
+    };
+    for (const Case& q : {Case{"F4", "IS NAME OF FILE CORRECT (Y/N))", 1, 3, false},
+                          Case{"F5", "CLEAR CURRENT SHOW FILE (Y/N)", 0, 0, false},
+                          Case{"F10", "CONFIRM EXIT TO MAIN MENU", 0, 3, true}}) {
+        SCOPED_TRACE(q.command);
+        ScratchDirectory drive;
+        HeadlessSetup setup;
+        setup.drives = DriveMap{};
+        setup.drives.map('C', drive.path());
+        EditorMachine e(setup);
+        e.load(numberedEvents(3), "DEMO");
+        e.machine().typeAhead({KeyPress::character('y'), KeyPress::character(27)});
+        e.press(q.command);
+        EXPECT_EQ(e.row(2).substr(0, q.question.size()), q.question);
+        EXPECT_EQ(e.table().eventNumber, 3);
+        EXPECT_EQ(drive.names(), std::vector<std::string>{});
+        e.press("y");
+        EXPECT_EQ(drive.names().size(), q.files);
+        EXPECT_EQ(e.machine().ended(), q.ended);
+        if (!q.ended) {
+            EXPECT_EQ(e.table().eventNumber, q.events);
+        }
+    }
+}
+
 TEST_F(FileCommands, SaveWithNoEvents_NothingAskedNothingWritten) {
     EditorMachine e(drives());
     e.table().CurrentShowName = "EMPTY";
