@@ -146,8 +146,9 @@ int runShowExport(std::span<const std::string> args, std::ostream& out, std::ost
             image_tool::writeWholeFile(target, video.finish(end.seconds, sound));
             pictures = video.frames();
         }
-        out << "quill-export: " << output << ": " << pictures << " pictures, "
-            << std::round(end.seconds * 10) / 10 << " s (" << endText(end.kind) << ")\n";
+        out << "quill-export: " << output << ": " << pictures
+            << (pictures == 1 ? " picture, " : " pictures, ") << std::round(end.seconds * 10) / 10
+            << " s (" << endText(end.kind) << ")\n";
     } catch (const std::exception& e) {
         bar.close();
         err << "quill-export: " << output << ": " << e.what() << '\n';
