@@ -7,7 +7,7 @@
 #   window_screenshot_test.sh QUILLOMATIC QUILL_SCRIPT QUILL_PNG_COMPARE QUILL_WINDOW_CAPTURE
 #
 # The window's own pixels (read back from the X server) must show the same picture, at its
-# first size and after two resizes, with black bars.
+# first size, after two resizes (with black bars) and after fullscreen on and off.
 #
 # The program runs on its own thread in real time, so the keys may still be on their way
 # when the screenshot is taken: the screenshot is taken again (up to a deadline) until it
@@ -47,5 +47,13 @@ for size in "${sizes[@]}"; do
     640 200 || fail "${size:-first size}: $PROBLEM"
 done
 
+# Fullscreen on and off (Alt+Enter twice): with no window manager the X window keeps its size,
+# and the picture must be laid out for that size again, not for the screen's.
+xdotool key --window "$WINDOW_ID" alt+Return
+sleep 0.5
+xdotool key --window "$WINDOW_ID" alt+Return
+match_window_pixels "$work/window" "$work/expected.png" "$png_compare" "$window_capture" \
+  640 200 || fail "after fullscreen on and off: $PROBLEM"
+
 close_window || fail "$PROBLEM"
-echo "window test passed: screenshot $SHOTS and the window's pixels at three sizes matched the headless PNG"
+echo "window test passed: screenshot $SHOTS and the window's pixels at three sizes and after fullscreen matched the headless PNG"

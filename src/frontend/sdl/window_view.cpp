@@ -71,9 +71,17 @@ void WindowView::redraw() {
     std::visit([](const auto& presenter) { presenter->redraw(); }, presenter_);
 }
 
+// Leaving fullscreen sets the size the window had before again: with no window manager the X
+// window never changes size, and SDL would go on drawing for the fullscreen size it assumed.
 void WindowView::toggleFullscreen() {
-    const bool full = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
-    SDL_SetWindowFullscreen(window_.get(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_Window* window = window_.get();
+    if ((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0) {
+        SDL_GetWindowSize(window, &windowedWidth_, &windowedHeight_);
+        SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    } else {
+        SDL_SetWindowFullscreen(window, 0);
+        SDL_SetWindowSize(window, windowedWidth_, windowedHeight_);
+    }
 }
 
 void WindowView::setTitle(const std::string& title) {

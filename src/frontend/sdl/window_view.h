@@ -55,6 +55,8 @@ class WindowView {
     };
 
     std::unique_ptr<SDL_Window, Deleters> window_;
+    int windowedWidth_ = 0;  // the window's size before fullscreen
+    int windowedHeight_ = 0;
     std::variant<std::unique_ptr<SurfacePresenter>, std::unique_ptr<RendererPresenter>> presenter_;
 };
 
