@@ -67,8 +67,10 @@ void SaveCommand(ShowEditor& editor) {
     ShowEventTable& table = editor.table();
     if (table.eventNumber <= 0) redrawEditorScreen();
     Screen& screen = console.screen();
+    // Keys typed before the question are dropped once; after a wrong key it is asked again
+    // and a key typed meanwhile answers it.
+    std::string key = editor.askToConfirm(kSaveQuestion);
     for (;;) {
-        const std::string key = editor.askToConfirm(kSaveQuestion);
         blankRow(screen, 2);
         if (isYes(key)) break;
         if (isNo(key)) {
@@ -76,6 +78,7 @@ void SaveCommand(ShowEditor& editor) {
             table.CurrentShowName = nameOnRowOne(console, kSavePrompt);
             break;
         }
+        key = askOnRowTwo(console, kSaveQuestion);
     }
     table.CurrentShowName = ShowFileName(table.CurrentShowName);
     WriteShowFile(console, table, table.CurrentShowName);

@@ -144,6 +144,12 @@ TEST_F(FileCommands, KeysTypedBeforeAQuestion_NeverAnswerIt) {
             EXPECT_EQ(e.table().eventNumber, q.events);
         }
     }
+    // Keys typed once the question is shown all count: a wrong key asks again, "y" answers.
+    EditorMachine e(drives());
+    e.load(numberedEvents(3), "DEMO");
+    e.press("F4");
+    e.machine().typeAhead({KeyPress::character('q'), KeyPress::character('y')});
+    EXPECT_EQ(c.names(), std::vector<std::string>{"DEMO.SHW"});
 }
 
 TEST_F(FileCommands, SaveWithNoEvents_NothingAskedNothingWritten) {
