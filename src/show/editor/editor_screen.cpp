@@ -43,10 +43,14 @@ void ShowEditor::waitForCommandKey() {
     for (;;) console_.control().waitForEvent();
 }
 
-std::string ShowEditor::askToConfirm(std::string_view question) {
-    console_.keyboard().discardTypedKeys();
+std::string ShowEditor::ask(std::string_view question) {
     console_.screen().printAt(2, 1, question);
     return console_.keyboard().readKeys(1);
+}
+
+std::string ShowEditor::askToConfirm(std::string_view question) {
+    console_.keyboard().discardTypedKeys();
+    return ask(question);
 }
 
 void ShowEditor::blankPromptRows() {

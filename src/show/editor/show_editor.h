@@ -67,9 +67,11 @@ class ShowEditor {
     void drawEventList(int count);
     void blankEventList();   // 80 blanks on each of rows 7 to 23
     void blankPromptRows();  // 80 blanks on each of rows 2 to 5
-    // A question whose "yes" throws the show away or writes over a file: shown at row 2,
-    // column 1 and answered by one key, not shown. The keys typed before it are dropped
-    // first: the command wait reads no keys, so they would answer it unseen.
+    // A question at row 2, column 1, answered by one key that is not shown.
+    std::string ask(std::string_view question);
+    // ask, for a question whose "yes" throws the show away or writes over a file: the keys
+    // typed before it are dropped first, as the command wait reads no keys and they would
+    // answer it unseen.
     std::string askToConfirm(std::string_view question);
     // During the Edit command: pages forward by 8 events at a time until event eventNumber's
     // row is on the list, and redraws the list when it moved.

@@ -39,12 +39,6 @@ std::string nameOnRowOne(Console& console, std::string_view prompt) {
     return console.keyboard().inputText({.prompt = prompt, .stay = true});
 }
 
-// The question on row 2, answered by one key that is not shown.
-std::string askOnRowTwo(Console& console, std::string_view question) {
-    console.screen().printAt(2, 1, question);
-    return console.keyboard().readKeys(1);
-}
-
 [[noreturn]] void redrawEditorScreen() {
     throw Jump{ReentryPoint::DrawEditorScreen};
 }
@@ -78,7 +72,7 @@ void SaveCommand(ShowEditor& editor) {
             table.CurrentShowName = nameOnRowOne(console, kSavePrompt);
             break;
         }
-        key = askOnRowTwo(console, kSaveQuestion);
+        key = editor.ask(kSaveQuestion);
     }
     table.CurrentShowName = ShowFileName(table.CurrentShowName);
     WriteShowFile(console, table, table.CurrentShowName);
@@ -105,7 +99,7 @@ void ClearCommand(ShowEditor& editor) {
 
 void FilesCommand(ShowEditor& editor) {
     Console& console = editor.console();
-    std::string drive = askOnRowTwo(console, kDirectoryQuestion);
+    std::string drive = editor.ask(kDirectoryQuestion);
     if (drive == kEnterKey) drive = kEnterDrive;
     Screen& screen = console.screen();
     screen.clearScreen();

@@ -35,13 +35,15 @@ std::string nameRow(const std::string& name) {
 
 class FileCommands : public ::testing::Test {
   protected:
-    HeadlessSetup drives() const {
+    // Drive C: in `cDrive`, drive B: in `b`.
+    HeadlessSetup drives(const ScratchDirectory& cDrive) const {
         HeadlessSetup setup;
         setup.drives = DriveMap{};
-        setup.drives.map('C', c.path());
+        setup.drives.map('C', cDrive.path());
         setup.drives.map('B', b.path());
         return setup;
     }
+    HeadlessSetup drives() const { return drives(c); }
     std::string row25Message(EditorMachine& e) { return e.row(25).substr(0, 60); }
 
     ScratchDirectory c;
@@ -127,10 +129,7 @@ TEST_F(FileCommands, KeysTypedBeforeAQuestion_NeverAnswerIt) {
                           Case{"F10", "CONFIRM EXIT TO MAIN MENU", 0, 3, true}}) {
         SCOPED_TRACE(q.command);
         ScratchDirectory drive;
-        HeadlessSetup setup;
-        setup.drives = DriveMap{};
-        setup.drives.map('C', drive.path());
-        EditorMachine e(setup);
+        EditorMachine e(drives(drive));
         e.load(numberedEvents(3), "DEMO");
         e.machine().typeAhead({KeyPress::character('y'), KeyPress::character(27)});
         e.press(q.command);
