@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "show/editor/editor_texts.h"
+#include "show/editor/file_commands.h"
 #include "show/editor/show_editor.h"
 #include "show/files/show_file.h"
 
@@ -34,7 +35,7 @@ void ShowEditor::playShow(ErrorHandler errorHandler, std::string_view showName, 
     ReadShowFile(console_, table_, table_.CurrentShowName);
     if (loop) player_.loopShow = table_.CurrentShowName;
     console_.keyboard().setKeyEvents(0, KeyEvents::On);
-    RunShow(*this);
+    RunShow(console_, table_, player_, slots_);
 }
 
 // The table emptied, the editor's handler in force, the editor's text screen and its keys.
@@ -68,7 +69,7 @@ void ShowEditor::bindCommandKeys() {
                 bindOnEditorScreen(key, [this] { editCommand(); });
                 break;
             case KeyCommand::Run:
-                keyboard.bindKey(key, [this] { RunShow(*this); });
+                keyboard.bindKey(key, [this] { RunShow(console_, table_, player_, slots_); });
                 break;
             case KeyCommand::Load:
                 bindOnEditorScreen(key, [this] { LoadCommand(*this); });

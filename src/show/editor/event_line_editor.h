@@ -4,7 +4,7 @@
 #pragma once
 
 #include "console/console.h"
-#include "show/editor/show_event_table.h"
+#include "show/show_event_table.h"
 
 namespace quill {
 

@@ -20,9 +20,9 @@
 #include <vector>
 
 #include "console/console.h"
-#include "show/editor/show_event_table.h"
 #include "show/files/image_file.h"
 #include "show/player/show_player.h"
+#include "show/show_event_table.h"
 
 namespace quill {
 

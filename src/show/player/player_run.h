@@ -6,17 +6,16 @@
 #include <vector>
 
 #include "console/console.h"
-#include "show/editor/show_event_table.h"
 #include "show/files/image_file.h"
 #include "show/player/event_fields.h"
 #include "show/player/event_reading.h"
 #include "show/player/show_clock.h"
 #include "show/player/show_player.h"
+#include "show/show_event_table.h"
 
 namespace quill {
 
 struct PlayerRun {
-    ShowEditor& editor;
     Console& console;
     ShowEventTable& table;
     PlayerState& state;

@@ -5,7 +5,6 @@
 #include <string>
 #include <utility>
 
-#include "show/editor/show_editor.h"
 #include "show/files/show_file.h"
 #include "show/player/player_run.h"
 
@@ -128,18 +127,11 @@ bool isShowLetter(char letter) {
     return letter == 'L' || letter == 'R' || actionFor(letter) != nullptr;
 }
 
-void RunShow(ShowEditor& editor) {
-    Console& console = editor.console();
-    ShowEventTable& table = editor.table();
+void RunShow(Console& console, ShowEventTable& table, PlayerState& state, PictureSlots& slots) {
     if (table.CurrentShowName.empty()) backToEditor();
-    PlayerRun run{editor,
-                  console,
-                  table,
-                  editor.player(),
-                  editor.pictureSlots(),
-                  ShowClock(console.clock()),
-                  std::exchange(editor.player().loopShow, {}),
-                  {}};
+    PlayerRun run{
+        console, table, state, slots, ShowClock(console.clock()), std::exchange(state.loopShow, {}),
+        {}};
     RunningScope running(run.state);
     Screen& screen = console.screen();
     screen.clearScreen();

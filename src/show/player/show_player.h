@@ -11,11 +11,12 @@
 #include <cstdint>
 #include <string>
 
+#include "console/console.h"
+#include "show/files/image_file.h"
 #include "show/player/event_reading.h"
+#include "show/show_event_table.h"
 
 namespace quill {
-
-class ShowEditor;
 
 // The player's state; one record for the whole life of the program.
 struct PlayerState {
@@ -32,8 +33,10 @@ struct PlayerState {
 // How long "THE END" stays before a looping run starts again (Esc returns to the editor).
 inline constexpr float kLoopPauseSeconds = 5;
 
-// The Run command. With no show name it only redraws the editor screen. Never returns: it ends
-// by throwing Jump{ReentryPoint::DrawEditorScreen}, or a command started during it jumps on.
-[[noreturn]] void RunShow(ShowEditor& editor);
+// The Run command: plays the table's show with the player's state and the program's picture
+// slots. With no show name it only redraws the editor screen. Never returns: it ends by
+// throwing Jump{ReentryPoint::DrawEditorScreen}, or a command started during it jumps on.
+[[noreturn]] void RunShow(Console& console, ShowEventTable& table, PlayerState& state,
+                          PictureSlots& slots);
 
 }  // namespace quill

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "show/editor/show_event_table.h"
+#include "show/show_event_table.h"
 #include "tools/checker/show_checker.h"
 
 namespace quill::show_checker {

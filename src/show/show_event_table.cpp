@@ -1,5 +1,5 @@
 // Operations on the show event table.
-#include "show/editor/show_event_table.h"
+#include "show/show_event_table.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,9 +1,10 @@
 // The editor's file commands: Load (F3), Save (F4), Clear (F5) and Files (F6).
+#include "show/editor/file_commands.h"
+
 #include <algorithm>
 #include <string>
 #include <string_view>
 
-#include "show/editor/show_editor.h"
 #include "show/files/show_file.h"
 
 namespace quill {

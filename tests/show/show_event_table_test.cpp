@@ -1,5 +1,5 @@
 // The show event table: clearing, upper-casing, keys, delete, compact, sort, count text.
-#include "show/editor/show_event_table.h"
+#include "show/show_event_table.h"
 
 #include <gtest/gtest.h>
 
