@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
+
+#include "console/error_codes.h"
 
 namespace quill {
 
@@ -58,5 +61,10 @@ enum class ErrorAnswer : std::uint8_t {
     Retry,  // run the failed operation again from its start
     Next,   // abandon the operation; it returns doing nothing
 };
+
+// Decides what becomes of a failed operation: answer Retry or Next, throw a Jump, or end the
+// program (fatalErrorReport). Console operations that the handler calls run normally, but
+// function keys wait and a further failure is fatal.
+using ErrorHandler = std::function<ErrorAnswer(ErrorCode, Place)>;
 
 }  // namespace quill

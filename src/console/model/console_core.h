@@ -21,7 +21,6 @@
 #include "console/key_codes.h"
 #include "console/model/function_keys.h"
 #include "console/model/text_display.h"
-#include "console/roles/program_control.h"
 
 namespace quill {
 

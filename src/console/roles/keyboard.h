@@ -13,6 +13,7 @@
 
 #include "console/key_codes.h"
 #include "console/model/function_keys.h"
+#include "console/text/input_items.h"
 #include "console/text/line_editor.h"
 
 namespace quill {
@@ -27,9 +28,6 @@ struct LineRequest {
     std::string_view refused{};  // characters refused with the two-tone sound
     std::size_t longest = kMaxLineLength;  // the most characters the typed text may hold
 };
-
-enum class ItemKind : std::uint8_t { Text, Number };
-using InputValue = std::variant<std::string, float>;
 
 class Keyboard {
   public:

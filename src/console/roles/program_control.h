@@ -11,11 +11,6 @@ namespace quill {
 
 class ConsoleCore;
 
-// Decides what becomes of a failed operation: answer Retry or Next, throw a Jump, or end the
-// program (fatalErrorReport). Console operations that the handler calls run normally, but
-// function keys wait and a further failure is fatal.
-using ErrorHandler = std::function<ErrorAnswer(ErrorCode, Place)>;
-
 // The program's own work (its loops, arithmetic and copies of words) as the original's compiled
 // code did it: simple statements on integers, the single-precision operations beyond them
 // (computed in software), and words moved from one place of main memory to another.

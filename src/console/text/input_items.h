@@ -1,13 +1,18 @@
 // Splitting a typed line into input items.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
-#include "console/roles/keyboard.h"
-
 namespace quill {
+
+// What an input item is read as, and the value read.
+enum class ItemKind : std::uint8_t { Text, Number };
+using InputValue = std::variant<std::string, float>;
 
 struct ItemSplit {
     std::optional<std::vector<InputValue>> values;  // nullopt: redo from start
