@@ -15,6 +15,8 @@
 // the trampoline: runPending(). The entry usually opens a scope of its own again.
 #pragma once
 
+#include "program_flow.h"
+
 namespace quill {
 
 struct Shell;

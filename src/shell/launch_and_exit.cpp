@@ -13,8 +13,8 @@ struct SiblingProgram {
 };
 
 constexpr SiblingProgram siblingProgram(Sibling program) {
-    if (program == Sibling::Quil) return {"QUIL", Place::LaunchQuil};
-    return {"MAGNIFEX", Place::LaunchMagnifex};
+    if (program == Sibling::Quil) return {"QUIL", places::LaunchQuil};
+    return {"MAGNIFEX", places::LaunchMagnifex};
 }
 
 }  // namespace

@@ -21,8 +21,8 @@ struct MenuMessage {
 };
 
 constexpr std::array<MenuMessage, 4> kMenuMessages{{
-    {ErrorCode::FileNotFound, Place::LaunchQuil, "Load diskette with QUIL.", true},
-    {ErrorCode::FileNotFound, Place::LaunchMagnifex, "Load diskette with MAGNIFEX.", true},
+    {ErrorCode::FileNotFound, places::LaunchQuil, "Load diskette with QUIL.", true},
+    {ErrorCode::FileNotFound, places::LaunchMagnifex, "Load diskette with MAGNIFEX.", true},
     {ErrorCode::FileNotFound, std::nullopt, "FILE NOT FOUND", false},
     {ErrorCode::DiskNotReady, std::nullopt, "Disk not Ready", true},
 }};
@@ -54,7 +54,7 @@ std::optional<MenuMessage> messageFor(ErrorCode code, Place place) {
 // The other messages resume the key loop. Neither mode, page nor MenuCursor changes.
 ErrorAnswer menuErrorHandler(Shell& shell, ErrorCode code, Place place) {
     Console& con = shell.console;
-    if (code == ErrorCode::IllegalFunctionCall && place == Place::TitleFirstImage)
+    if (code == ErrorCode::IllegalFunctionCall && place == places::TitleFirstImage)
         graphicsBoardMissing(con);
     con.speaker().beep();
     const std::optional<MenuMessage> message = messageFor(code, place);

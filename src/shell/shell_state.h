@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "console/console.h"
+#include "program_flow.h"
 #include "shell/configuration.h"
 #include "shell/file_activity.h"
 #include "show/editor/show_editor.h"

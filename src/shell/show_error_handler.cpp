@@ -38,7 +38,7 @@ std::string_view messageFor(ErrorCode code) {
 // redraw, so no bad file, disk or printer ends the program and loses the show.
 ErrorAnswer showErrorHandler(Console& con, ErrorCode code, Place place) {
     con.speaker().beep();
-    if (code == ErrorCode::IllegalFunctionCall && place == Place::PlayerPictureDraw)
+    if (code == ErrorCode::IllegalFunctionCall && place == places::PlayerPictureDraw)
         return ErrorAnswer::Next;
     Screen& screen = con.screen();
     screen.showKeyLabels(false);

@@ -106,7 +106,7 @@ void playTitle(Console& console, PictureSlots& slots, const PlacePicture& place)
     const auto images = titleImages();
     loadTitleImages(console, slots);
     {
-        const auto scope = console.control().at(Place::TitleFirstImage);
+        const auto scope = console.control().at(places::TitleFirstImage);
         const TitleImage& name = images[kTitleName];
         place(slots[name.slot], name.x, name.y);
     }

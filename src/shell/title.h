@@ -10,6 +10,7 @@
 #include <span>
 
 #include "console/console.h"
+#include "program_flow.h"
 #include "show/files/image_file.h"
 
 namespace quill {
@@ -63,7 +64,7 @@ void sprinkleDots(Console& console);
 
 // The whole title on the 320 x 200 screen: the images copied and placed with their
 // animations, "VER 2.1", "HIT ANY KEY TO CONTINUE", and the dots until a key. The first
-// placement runs at Place::TitleFirstImage, so the handler in force can tell that its error 5
+// placement runs at places::TitleFirstImage, so the handler in force can tell that its error 5
 // means that there is no graphics screen.
 void playTitle(Console& console, PictureSlots& slots, const PlacePicture& place);
 

@@ -11,6 +11,11 @@
 namespace quill {
 namespace {
 
+// A jump as the program throws one to a re-entry point: the console lets it pass.
+struct ProgramJump {};
+// A place as the program names one.
+constexpr Place kTitle{"title"};
+
 std::string trimmed(std::string s) {
     while (!s.empty() && s.back() == ' ') s.pop_back();
     return s;
@@ -165,7 +170,7 @@ TEST(FunctionKeys, ReturningHandlerResumes_JumpingHandlerAbandons) {
         c.keyboard().bindKey(7, [&] { log.push_back("F7"); });
         c.keyboard().bindKey(10, [&] {
             log.push_back("F10");
-            throw Jump{ReentryPoint::WaitForCommandKey};
+            throw ProgramJump{};
         });
         c.keyboard().setKeyEvents(0, KeyEvents::On);
         try {
@@ -173,8 +178,8 @@ TEST(FunctionKeys, ReturningHandlerResumes_JumpingHandlerAbandons) {
                 c.keyboard().pollKey();
                 if (turn == 0) log.push_back("polling");
             }
-        } catch (const Jump& j) {
-            log.push_back(j.point == ReentryPoint::WaitForCommandKey ? "jumped" : "?");
+        } catch (const ProgramJump&) {
+            log.push_back("jumped");
         }
         c.keyboard().readKeys(1);
     });
@@ -249,8 +254,8 @@ TEST(FunctionKeys, HoldDelaysOnKeysUntilItEnds_EvenThroughAJump) {
         try {
             const Keyboard::KeyEventsHold hold(c.keyboard());
             c.keyboard().readKeys(1);
-            throw Jump{ReentryPoint::WaitForCommandKey};
-        } catch (const Jump&) {
+            throw ProgramJump{};
+        } catch (const ProgramJump&) {
             log.push_back("jumped");
         }
         log.push_back(c.keyboard().readKeys(1));
@@ -324,14 +329,13 @@ TEST_F(ErrorFixture, ErrorInsideHandler_IsFatalWithReport) {
 TEST_F(ErrorFixture, HandlerGetsPlaceAndCanJump) {
     HeadlessMachine m([&](Console& c) {
         c.control().setErrorHandler([&](ErrorCode code, Place place) -> ErrorAnswer {
-            log.push_back(std::to_string(static_cast<int>(code)) + "@" +
-                          std::string(placeName(place)));
-            throw Jump{ReentryPoint::MenuKeyLoop};
+            log.push_back(std::to_string(static_cast<int>(code)) + "@" + std::string(place.name));
+            throw ProgramJump{};
         });
         try {
-            auto scope = c.control().at(Place::TitleFirstImage);
+            auto scope = c.control().at(kTitle);
             c.screen().setGraphicsColours(300);
-        } catch (const Jump&) {
+        } catch (const ProgramJump&) {
             log.push_back("jump");
         }
         c.keyboard().readKeys(1);

@@ -13,6 +13,9 @@
 namespace quill {
 namespace {
 
+// A jump as the program throws one to a re-entry point.
+struct ProgramJump {};
+
 struct Escape {
     const char* name;
     std::function<void()> thrower;
@@ -21,7 +24,7 @@ struct Escape {
 TEST(ProgramThread, EscapingThrowEndsAsFatalError_ProcessLivesOn) {
     const std::vector<Escape> escapes = {
         {"console failure outside a step", [] { fail(ErrorCode::DiskFull); }},
-        {"jump with no trampoline", [] { throw Jump{ReentryPoint::MenuKeyLoop}; }},
+        {"jump with no trampoline", [] { throw ProgramJump{}; }},
         {"standard exception", [] { throw std::runtime_error("broken"); }},
     };
     for (const auto& escape : escapes) {

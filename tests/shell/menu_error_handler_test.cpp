@@ -23,7 +23,7 @@ struct HandlerCase {
     std::string_view message;
     Outcome outcome;
     friend void PrintTo(const HandlerCase& c, std::ostream* os) {
-        *os << static_cast<int>(c.code) << " at " << placeName(c.place) << ", key " << c.key;
+        *os << static_cast<int>(c.code) << " at " << c.place.name << ", key " << c.key;
     }
 };
 
@@ -56,36 +56,38 @@ TEST_P(MenuErrorMessages, MessageAloneOnRow25_KeyThenHelpLineAtColumn1) {
 INSTANTIATE_TEST_SUITE_P(
     Codes, MenuErrorMessages,
     ::testing::Values(
-        HandlerCase{ErrorCode::FileNotFound, Place::LaunchQuil, "a", "Load diskette with QUIL.",
+        HandlerCase{ErrorCode::FileNotFound, places::LaunchQuil, "a", "Load diskette with QUIL.",
                     Outcome::Retry},
-        HandlerCase{ErrorCode::FileNotFound, Place::LaunchQuil, "Esc", "Load diskette with QUIL.",
+        HandlerCase{ErrorCode::FileNotFound, places::LaunchQuil, "Esc", "Load diskette with QUIL.",
                     Outcome::KeyLoop},
-        HandlerCase{ErrorCode::FileNotFound, Place::LaunchMagnifex, "Enter",
+        HandlerCase{ErrorCode::FileNotFound, places::LaunchMagnifex, "Enter",
                     "Load diskette with MAGNIFEX.", Outcome::Retry},
-        HandlerCase{ErrorCode::FileNotFound, Place::General, "a", "FILE NOT FOUND",
+        HandlerCase{ErrorCode::FileNotFound, places::General, "a", "FILE NOT FOUND",
                     Outcome::KeyLoop},
-        HandlerCase{ErrorCode::DiskNotReady, Place::General, "a", "Disk not Ready", Outcome::Retry},
-        HandlerCase{ErrorCode::DiskNotReady, Place::LaunchQuil, "Esc", "Disk not Ready",
+        HandlerCase{ErrorCode::DiskNotReady, places::General, "a", "Disk not Ready",
+                    Outcome::Retry},
+        HandlerCase{ErrorCode::DiskNotReady, places::LaunchQuil, "Esc", "Disk not Ready",
                     Outcome::KeyLoop},
         // Codes without a message of the handler's own: the standard text, then the key loop.
-        HandlerCase{ErrorCode::DiskFull, Place::General, "a", "Disk full", Outcome::KeyLoop},
-        HandlerCase{ErrorCode::DiskWriteProtect, Place::General, "a", "Disk Write Protect",
+        HandlerCase{ErrorCode::DiskFull, places::General, "a", "Disk full", Outcome::KeyLoop},
+        HandlerCase{ErrorCode::DiskWriteProtect, places::General, "a", "Disk Write Protect",
                     Outcome::KeyLoop},
-        HandlerCase{ErrorCode::BadFileName, Place::General, "a", "Bad file name", Outcome::KeyLoop},
-        HandlerCase{ErrorCode::TooManyFiles, Place::General, "a", "Too many files",
+        HandlerCase{ErrorCode::BadFileName, places::General, "a", "Bad file name",
                     Outcome::KeyLoop},
-        HandlerCase{ErrorCode::InputPastEnd, Place::General, "a", "Input past end",
+        HandlerCase{ErrorCode::TooManyFiles, places::General, "a", "Too many files",
                     Outcome::KeyLoop},
-        HandlerCase{ErrorCode::OutOfMemory, Place::LaunchQuil, "a", "Out of memory",
+        HandlerCase{ErrorCode::InputPastEnd, places::General, "a", "Input past end",
                     Outcome::KeyLoop},
-        HandlerCase{ErrorCode::OutOfPaper, Place::General, "a", "Out of Paper", Outcome::KeyLoop},
-        HandlerCase{ErrorCode::DiskMediaError, Place::General, "a", "Disk Media Error",
+        HandlerCase{ErrorCode::OutOfMemory, places::LaunchQuil, "a", "Out of memory",
+                    Outcome::KeyLoop},
+        HandlerCase{ErrorCode::OutOfPaper, places::General, "a", "Out of Paper", Outcome::KeyLoop},
+        HandlerCase{ErrorCode::DiskMediaError, places::General, "a", "Disk Media Error",
                     Outcome::KeyLoop}));
 
 TEST(MenuErrorHandler, IllegalFunctionCallOutsideTheTitle_FatalAfterABeep) {
     HeadlessMachine m([](Console& con) {
         Shell shell{con};
-        menuErrorHandler(shell, ErrorCode::IllegalFunctionCall, Place::General);
+        menuErrorHandler(shell, ErrorCode::IllegalFunctionCall, places::General);
     });
     EXPECT_TRUE(m.ended());
     EXPECT_EQ(m.endKind(), ProgramEnd::Kind::FatalError);
@@ -95,7 +97,7 @@ TEST(MenuErrorHandler, IllegalFunctionCallOutsideTheTitle_FatalAfterABeep) {
 TEST(MenuErrorHandler, IllegalFunctionCallAtTheTitle_GraphicsBoardMessageKeyEnd) {
     HeadlessMachine m([](Console& con) {
         Shell shell{con};
-        menuErrorHandler(shell, ErrorCode::IllegalFunctionCall, Place::TitleFirstImage);
+        menuErrorHandler(shell, ErrorCode::IllegalFunctionCall, places::TitleFirstImage);
     });
     EXPECT_EQ(m.row(5), padded("GRAPHICS BOARD IS NOT AVAILABLE OR NOT BEING INITIALIZED "));
     EXPECT_EQ(m.row(6), padded("INITIALIZE GRAPHICS BOARD AND RESTART PROGRAM"));

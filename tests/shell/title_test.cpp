@@ -196,9 +196,9 @@ TEST(Title, TheFirstPlacementFailsAtItsOwnPlace) {
     run.start({}, cga::ScreenMode::Text80);  // no graphics screen: every drawing raises 5
     ASSERT_FALSE(run.errors.empty());
     EXPECT_EQ(run.errors.front(), ErrorCode::IllegalFunctionCall);
-    EXPECT_EQ(run.places.front(), Place::TitleFirstImage);
+    EXPECT_EQ(run.places.front(), places::TitleFirstImage);
     ASSERT_GT(run.places.size(), 1u);
-    EXPECT_EQ(run.places[1], Place::General);
+    EXPECT_EQ(run.places[1], places::General);
     run.machine->pressNamed("Enter");
 }
 

@@ -26,12 +26,12 @@ ProgramEnd::Kind endOf(Console& console, const std::function<void(Console&)>& pr
         return end.kind;
     } catch (const std::exception& e) {
         reportInternalError(e.what());
-    } catch (const Jump&) {
-        reportInternalError("a jump with no re-entry point");
     } catch (const ConsoleFailure& f) {
         const std::string what = "error " + std::to_string(static_cast<int>(f.code)) + " (" +
                                  std::string(standardText(f.code)) + ") outside an operation";
         reportInternalError(what.c_str());
+    } catch (...) {  // such as a jump of the program with no re-entry point to take it
+        reportInternalError("a throw that nothing in the program caught");
     }
     return ProgramEnd::Kind::FatalError;
 }

@@ -75,13 +75,17 @@ void ConsoleCore::boundary() {
 }
 
 void ConsoleCore::idleWait(std::optional<double> until) {
+    idleWaitFor(until ? AwaitedInput::Time : AwaitedInput::Key, until);
+}
+
+void ConsoleCore::idleWaitFor(AwaitedInput awaited, std::optional<double> until) {
     throwIfPoweredOff();
     std::unique_lock<std::mutex>& lock = *lock_;
     const unsigned long seen = inputGeneration_;
     const auto woken = [&] { return poweredOff_ || inputGeneration_ != seen; };
     if (ports_.time->isVirtual()) {
         idle_ = true;
-        idleForTime_ = until.has_value();
+        awaited_ = awaited;
         idleCv_.notify_all();
         wait_->wait(lock, std::nullopt, woken);
         idle_ = false;
@@ -113,10 +117,10 @@ bool ConsoleCore::pictureChangedLately(double within) {
     return now() - pictureChangedAt_ < within;
 }
 
-std::string ConsoleCore::waitForKey() {
+std::string ConsoleCore::waitForKey(AwaitedInput awaited) {
     while (keys.empty()) {
         if (ports_.time->isVirtual()) {
-            idleWait();
+            idleWaitFor(awaited, std::nullopt);
         } else {
             throwIfPoweredOff();
             const unsigned long seen = inputGeneration_;
@@ -178,7 +182,7 @@ void ConsoleCore::fatalErrorReport(ErrorCode code) {
         std::lock_guard lock(mutex_);
         throwIfPoweredOff();
         std::string where = failedOperation_.empty() ? std::string("program") : failedOperation_;
-        if (place_ != Place::General) where += ", " + std::string(placeName(place_));
+        if (!place_.name.empty()) where += ", " + std::string(place_.name);
         display.lineBreak();
         display.printItem(std::string(standardText(code)) + " in " + where);
         display.lineBreak();
@@ -249,8 +253,7 @@ void ConsoleCore::waitUntilIdle() {
 AwaitedInput ConsoleCore::awaitedInput() const {
     std::lock_guard lock(mutex_);
     if (!idle_ || ended_) return AwaitedInput::Nothing;
-    if (idleForTime_) return AwaitedInput::Time;
-    return stepOperation_ == "ReadLine" ? AwaitedInput::Line : AwaitedInput::Key;
+    return awaited_;
 }
 
 void ConsoleCore::powerOff() {

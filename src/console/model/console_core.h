@@ -56,8 +56,9 @@ class ConsoleCore {
     // ends no later than that clock reading; on the real clock one wait lasts at most a second
     // (realWaitSlice), so callers wait in a loop. Marks the machine idle while it waits.
     void idleWait(std::optional<double> until = std::nullopt);
-    // Inside a step body: waits until a key code is queued and takes it.
-    std::string waitForKey();
+    // Inside a step body: waits until a key code is queued and takes it. `awaited` is what the
+    // machine waits for meanwhile (a key, or a key of a typed line).
+    std::string waitForKey(AwaitedInput awaited = AwaitedInput::Key);
     double now() const { return ports_.time->now(); }
 
     // Inside a step body: the two-tone sound of a refused key, and any tone.
@@ -103,6 +104,7 @@ class ConsoleCore {
     void throwIfPoweredOff() const;
     ErrorAnswer dispatch(ErrorCode code, std::string_view operation);
     void payWorkDebt();
+    void idleWaitFor(AwaitedInput awaited, std::optional<double> until);
     void deliverFunctionKeyAsInput(int key);
     void queueKey(KeyPress key);  // under the lock
     void inputArrived();
@@ -119,8 +121,7 @@ class ConsoleCore {
     std::unique_lock<std::mutex>* lock_ = nullptr;  // the lock of the running step
     unsigned long inputGeneration_ = 0;
     bool idle_ = false;
-    bool idleForTime_ = false;        // the idle wait ends at a clock reading
-    std::string_view stepOperation_;  // the running step's operation
+    AwaitedInput awaited_ = AwaitedInput::Key;  // what the idle machine waits for
     bool poweredOff_ = false;
     bool rescueUnsavedWork_ = false;
     bool ended_ = false;
@@ -128,7 +129,7 @@ class ConsoleCore {
 
     ErrorHandler handler_;
     bool handlerRunning_ = false;
-    Place place_ = Place::General;
+    Place place_;  // nowhere in particular until the program names one
     std::string failedOperation_;
     double workDebt_ = 0;             // units charged by the running step
     double pacingOwed_ = 0;           // seconds of pacing not slept yet
@@ -156,7 +157,6 @@ auto ConsoleCore::step(std::string_view operation, Body&& body) -> decltype(body
             std::unique_lock lock(mutex_);
             throwIfPoweredOff();
             ActiveLock active(*this, lock);
-            stepOperation_ = operation;
             try {
                 if constexpr (std::is_void_v<Result>) {
                     body();

@@ -39,7 +39,7 @@ std::string Keyboard::readLine(const LineRequest& request) {
         LineEditor editor{std::string(request.initial), request.longest};
         field.show(editor.text(), editor.cursor());
         for (;;) {
-            const std::string key = core_.waitForKey();
+            const std::string key = core_.waitForKey(AwaitedInput::Line);
             if (key.size() == 1 && request.refused.find(key[0]) != std::string_view::npos) {
                 core_.refusalSound();
                 continue;

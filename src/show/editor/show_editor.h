@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "program_flow.h"
 #include "show/files/image_file.h"
 #include "show/player/show_player.h"
 #include "show/show_event_table.h"

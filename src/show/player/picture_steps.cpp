@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "program_flow.h"
 #include "show/player/event_fields.h"
 
 namespace quill {
@@ -30,7 +31,7 @@ void storeSize(Console& console, PictureSlot& slot, PictureSize size) {
 }
 
 void drawAt(Console& console, const PictureSlot& slot, float x, float y) {
-    const auto place = console.control().at(Place::PlayerPictureDraw);
+    const auto place = console.control().at(places::PlayerPictureDraw);
     DrawPicture(console, slot, screenNumber(x), screenNumber(y));
 }
 

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "program_flow.h"
 #include "show/files/image_file.h"
 #include "show/player/event_reading.h"
 #include "show/show_event_table.h"

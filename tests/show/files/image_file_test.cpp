@@ -12,6 +12,7 @@
 
 #include "console/console_test_support.h"
 #include "console/model/pixel_memory.h"
+#include "program_flow.h"
 
 namespace quill {
 namespace {
@@ -195,7 +196,7 @@ TEST_F(ImageFiles, DrawingErrorsReachTheHandlerWithTheirPlace_NothingDrawn) {
     for (std::size_t i = 4; i < slots[2].capacityBytes(); ++i) slots[2].bytes()[i] = 0xE4;
     VideoMemoryBytes afterTwo{};
     run([&](Console& c) {
-        const auto scope = c.control().at(Place::PlayerPictureDraw);
+        const auto scope = c.control().at(places::PlayerPictureDraw);
         DrawPicture(c, slots[2], 22, 124);
         DrawPicture(c, slots[2], 20, 124);
         DrawPicture(c, slots[2], 20, 124);
@@ -203,7 +204,7 @@ TEST_F(ImageFiles, DrawingErrorsReachTheHandlerWithTheirPlace_NothingDrawn) {
         DrawPicture(c, slots[2], 21, 124);
     });
     EXPECT_EQ(failures,
-              (std::vector<Failure>{{ErrorCode::IllegalFunctionCall, Place::PlayerPictureDraw}}));
+              (std::vector<Failure>{{ErrorCode::IllegalFunctionCall, places::PlayerPictureDraw}}));
     EXPECT_EQ(afterTwo, VideoMemoryBytes{});
     // 0xE4 is the colours 3, 2, 1, 0; the picture's first pixel lands at x = 21.
     const auto m = memory();
@@ -215,11 +216,11 @@ TEST_F(ImageFiles, DrawingErrorsReachTheHandlerWithTheirPlace_NothingDrawn) {
 
 TEST_F(ImageFiles, LoadErrorsReachTheHandlerWithTheirPlace) {
     run([](Console& c) {
-        const auto scope = c.control().at(Place::TitleFirstImage);
+        const auto scope = c.control().at(places::TitleFirstImage);
         PictureSlots local;
         LoadImageFile(c, "NONE.PIC", local[1]);
     });
-    EXPECT_EQ(failures, (std::vector<Failure>{{ErrorCode::FileNotFound, Place::TitleFirstImage}}));
+    EXPECT_EQ(failures, (std::vector<Failure>{{ErrorCode::FileNotFound, places::TitleFirstImage}}));
 }
 
 }  // namespace

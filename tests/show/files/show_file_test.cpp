@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/console_test_support.h"
+#include "program_flow.h"
 #include "show/files/show_file_bytes.h"
 
 namespace quill {
