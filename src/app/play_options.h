@@ -5,7 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <string>
 
-#include "console/dos/dos_name.h"
+#include "console/console_host.h"
 #include "shell/menu_shell.h"
 
 namespace quill {

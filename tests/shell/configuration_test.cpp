@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/console_test_support.h"
-#include "console/text/number_text.h"
 
 namespace quill {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "console/host/host_printer.h"
+#include "console/console_host.h"
 #include "menu_machine.h"
 
 namespace quill {

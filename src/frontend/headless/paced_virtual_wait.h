@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "console/wait_port.h"
+#include "console/console_host.h"
 #include "frontend/headless/virtual_clock.h"
 
 namespace quill {

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "console/dos/dos_name.h"
+#include "console/console_host.h"
 #include "frontend/render/cp437.h"
 #include "frontend/render/renderer.h"
 
