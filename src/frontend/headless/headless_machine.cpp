@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/console_host.h"
+#include "frontend/common/screen_text.h"
 #include "frontend/render/cp437.h"
 #include "frontend/render/renderer.h"
 #include "shell/menu_shell.h"
@@ -13,25 +14,6 @@ namespace {
 
 // Time passes in slices, so the program sees the clock move as it would.
 constexpr double kTimeSlice = 0.01;
-
-// The character in a cell of the graphics screen, read back from its pixels as the adapter's
-// text reading does: every pixel that is not colour 0 belongs to the character.
-std::uint8_t graphicsCell(const DisplaySnapshot& s, int row, int column) {
-    const int bits = cga::bitsPerPixel(s.mode);
-    Glyph rows{};
-    for (int line = 0; line < cga::kGlyphPixels; ++line) {
-        const std::size_t lineStart = cga::scanLineOffset(row * cga::kGlyphPixels + line);
-        std::uint8_t mask = 0;
-        for (int px = 0; px < cga::kGlyphPixels; ++px) {
-            const cga::PixelInLine at = cga::pixelInLine(bits, column * cga::kGlyphPixels + px);
-            const std::uint8_t byte = s.videoMemory[lineStart + at.byte];
-            if ((byte >> at.shift) & cga::pixelMask(bits))
-                mask |= static_cast<std::uint8_t>(0x80 >> px);
-        }
-        rows[static_cast<std::size_t>(line)] = mask;
-    }
-    return recogniseGlyph(rows).value_or(0xB1);  // unreadable pixels show as a shaded cell
-}
 
 }  // namespace
 
@@ -104,24 +86,11 @@ void HeadlessMachine::wait(double seconds) {
 }
 
 std::vector<std::string> HeadlessMachine::screenLines() const {
-    const DisplaySnapshot s = snapshot();
-    const int columns = cga::gridColumns(s.mode);
-    std::vector<std::string> lines;
-    for (int r = 0; r < cga::kTextRows; ++r) {
-        std::string cells;
-        for (int c = 0; c < columns; ++c) {
-            cells.push_back(static_cast<char>(
-                cga::isGraphics(s.mode) ? graphicsCell(s, r, c) : s.shownPage[r][c].character));
-        }
-        lines.push_back(render::cp437ToUtf8(cells));
-    }
-    return lines;
+    return frontend::screenLines(snapshot());
 }
 
 std::string HeadlessMachine::screenText() const {
-    std::string text;
-    for (const auto& line : screenLines()) text += line + "\n";
-    return text;
+    return frontend::screenText(snapshot());
 }
 
 }  // namespace quill
