@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "show/event_letters.h"
+
 namespace quill {
 
 inline constexpr int MAX_SHOW_EVENTS = 200;

@@ -35,7 +35,8 @@ inline constexpr int kWarningEventNumber = 190;  // warned once eventNumber is a
 inline constexpr std::string_view kModifyString =
     "Modify string as desired, followed by a <RETURN>";
 
-// The help text: these entries, each filled with blanks to 16 characters except the last.
+// The help text: these entries, each filled with blanks to 16 characters except the last. A
+// fixed text, not made from the event letters (it names neither V nor R).
 inline constexpr int kHelpEntryWidth = 16;
 inline constexpr std::array<std::string_view, 14> kHelpEntries{
     "H=Help",         "X=eXit Edit",  "O=Overlay/Old", "B=Background",  "C=Color",

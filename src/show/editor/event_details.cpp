@@ -1,6 +1,7 @@
 // The details of each event letter: its prompts, checks and the text appended to the slot.
 // Texts are stored as typed; only "L" and "O" file names are upper-cased.
 #include <array>
+#include <optional>
 #include <string>
 
 #include "show/editor/event_entry.h"
@@ -30,30 +31,32 @@ std::string numberPair(std::pair<float, float> xy) {
 
 bool EventEntry::appendDetails(char letter) {
     struct Form {
-        char letter;
+        EventLetter letter;
         void (EventEntry::*details)();
     };
-    static constexpr std::array<Form, 13> kForms{{
-        {'L', &EventEntry::appendLink},
-        {'O', &EventEntry::appendOverlay},
-        {'B', &EventEntry::appendBackground},
-        {'V', &EventEntry::appendHorizon},
-        {'C', &EventEntry::appendPalette},
-        {'P', &EventEntry::appendMusic},
-        {'M', &EventEntry::appendMove},
-        {'A', &EventEntry::appendAnimate},
-        {'T', &EventEntry::appendText},
-        {'Q', &EventEntry::appendQuestion},
-        {'W', &EventEntry::appendWait},
-        {'R', &EventEntry::endWithLetter},
-        {'F', &EventEntry::endWithLetter},
+    // Every letter's details as the editor asks for them; "R" and "F" have none.
+    static constexpr std::array<Form, kEventLetterCount> kForms{{
+        {EventLetter::Link, &EventEntry::appendLink},
+        {EventLetter::Overlay, &EventEntry::appendOverlay},
+        {EventLetter::Background, &EventEntry::appendBackground},
+        {EventLetter::Horizon, &EventEntry::appendHorizon},
+        {EventLetter::Palette, &EventEntry::appendPalette},
+        {EventLetter::Music, &EventEntry::appendMusic},
+        {EventLetter::Move, &EventEntry::appendMove},
+        {EventLetter::Animate, &EventEntry::appendAnimate},
+        {EventLetter::Text, &EventEntry::appendText},
+        {EventLetter::Question, &EventEntry::appendQuestion},
+        {EventLetter::Wait, &EventEntry::appendWait},
+        {EventLetter::Reset, &EventEntry::endWithLetter},
+        {EventLetter::FreshScreen, &EventEntry::endWithLetter},
     }};
-    for (const Form& form : kForms) {
-        if (form.letter != letter) continue;
-        (this->*form.details)();
-        return true;
-    }
-    return false;
+    static_assert(oneRowPerLetter(kForms),
+                  "each event letter needs a row (in EventLetter's order) saying what the editor "
+                  "asks for its details");
+    const std::optional<EventLetter> known = eventLetter(letter);
+    if (!known) return false;
+    (this->*kForms[letterIndex(*known)].details)();
+    return true;
 }
 
 void EventEntry::appendLink() {

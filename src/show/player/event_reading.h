@@ -20,8 +20,6 @@ inline constexpr float kNeverReachedStartTime = 3600;
 std::optional<EventText> splitEvent(std::string_view text);
 // The numeric value of the text before the first "\".
 float startTime(const EventText& event);
-// Whether the run handles the letter: "L" and "R" itself, the others by their actions.
-bool isShowLetter(char letter);
 
 // "O": a screen image's file name, or a picture's file name and the slot number (the value
 // of the text's last character).

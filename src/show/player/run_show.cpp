@@ -18,30 +18,44 @@ constexpr int kTheEndRow = 11;
 constexpr int kTheEndColumn = 17;
 
 struct LetterAction {
-    char letter;
+    EventLetter letter;
     ShowAction action;
 };
 
-// The letters whose actions the run hands events to; "L" and "R" steer the run itself.
-constexpr std::array<LetterAction, 11> kActions{{
-    {'O', OverlayImage},
-    {'B', SetBackground},
-    {'C', SetPalette},
-    {'V', SetHorizon},
-    {'F', FreshScreen},
-    {'M', MoveObject},
-    {'A', AnimateObject},
-    {'T', ShowText},
-    {'Q', AskQuestion},
-    {'W', WaitForKey},
-    {'P', PlayMusic},
+// The action the run hands each letter's events to. "L" and "R" have none by design: they steer
+// the run itself (playEvents), a link by starting the show it reads, a reset by starting the
+// show clock again.
+constexpr std::array<LetterAction, kEventLetterCount> kActions{{
+    {EventLetter::Link, nullptr},
+    {EventLetter::Overlay, OverlayImage},
+    {EventLetter::Background, SetBackground},
+    {EventLetter::Horizon, SetHorizon},
+    {EventLetter::Palette, SetPalette},
+    {EventLetter::Music, PlayMusic},
+    {EventLetter::Move, MoveObject},
+    {EventLetter::Animate, AnimateObject},
+    {EventLetter::Text, ShowText},
+    {EventLetter::Question, AskQuestion},
+    {EventLetter::Wait, WaitForKey},
+    {EventLetter::Reset, nullptr},
+    {EventLetter::FreshScreen, FreshScreen},
 }};
+static_assert(
+    oneRowPerLetter(kActions),
+    "each event letter needs a row (in EventLetter's order) saying what the player does with it");
 
-ShowAction actionFor(char letter) {
-    for (const LetterAction& a : kActions)
-        if (a.letter == letter) return a.action;
-    return nullptr;
+constexpr bool steersTheRun(EventLetter letter) {
+    return letter == EventLetter::Link || letter == EventLetter::Reset;
 }
+
+// Every letter but those the run steers itself on has an action.
+constexpr bool actionsWhereTheRunDoesNotSteer() {
+    for (const LetterAction& a : kActions)
+        if ((a.action == nullptr) != steersTheRun(a.letter)) return false;
+    return true;
+}
+static_assert(actionsWhereTheRunDoesNotSteer(),
+              "only the letters the run steers on have no action");
 
 [[noreturn]] void backToEditor() {
     throw Jump{ReentryPoint::DrawEditorScreen};
@@ -106,26 +120,21 @@ void playEvents(PlayerRun& run) {
         if (!split) endWithMessage(run, kRunFileError);
         const EventText event = *split;
         waitUntilDue(run, startTime(event));
-        const char letter = event.letter();
-        if (letter == 'L') {
+        const std::optional<EventLetter> letter = eventLetter(event.letter());
+        if (!letter) endWithMessage(run, kRunFileError);
+        if (*letter == EventLetter::Link) {
             linkShow(run, event);
             return;
         }
-        if (letter == 'R') {
+        if (*letter == EventLetter::Reset) {
             run.clock.reset();
             continue;
         }
-        const ShowAction action = actionFor(letter);
-        if (!action) endWithMessage(run, kRunFileError);
-        action(run, event);
+        kActions[letterIndex(*letter)].action(run, event);
     }
 }
 
 }  // namespace
-
-bool isShowLetter(char letter) {
-    return letter == 'L' || letter == 'R' || actionFor(letter) != nullptr;
-}
 
 void RunShow(Console& console, ShowEventTable& table, PlayerState& state, PictureSlots& slots) {
     if (table.CurrentShowName.empty()) backToEditor();

@@ -1,5 +1,7 @@
 // One event as the player would meet it: its letter, its start time, the files it loads and
 // the values its action computes, read by the player's own rules (event_reading.h).
+#include <array>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -35,6 +37,7 @@ struct EventCheck {
     const std::string& show;
     int number;
     std::vector<Finding>& findings;
+    std::vector<Link>& links;
 
     void report(const std::string& problem) const { findings.push_back({show, number, problem}); }
 };
@@ -99,33 +102,53 @@ void checkMusic(const EventCheck& check, const EventText& event) {
                      " is refused by the music player: " + stops(ErrorCode::IllegalFunctionCall));
 }
 
-void checkAction(const EventCheck& check, const EventText& event, std::vector<Link>& links) {
-    switch (event.letter()) {
-        case 'O':
-            return checkImageLoad(check, event);
-        case 'A':
-            return checkAnimation(check, event);
-        case 'T':
-            return checkPlace(check, placedText(event), "text");
-        case 'Q':
-            return checkPlace(check, question(event), "question");
-        case 'W':
-            return checkPlace(check, waitPrompt(event), "wait prompt");
-        case 'P':
-            return checkMusic(check, event);
-        case 'L':
-            links.push_back({std::string(linkedShow(event)), check.show, check.number});
-            return;
-        default:
-            return;
-    }
+void checkText(const EventCheck& check, const EventText& event) {
+    checkPlace(check, placedText(event), "text");
 }
+
+void checkQuestion(const EventCheck& check, const EventText& event) {
+    checkPlace(check, question(event), "question");
+}
+
+void checkWaitPrompt(const EventCheck& check, const EventText& event) {
+    checkPlace(check, waitPrompt(event), "wait prompt");
+}
+
+void followLink(const EventCheck& check, const EventText& event) {
+    check.links.push_back({std::string(linkedShow(event)), check.show, check.number});
+}
+
+struct LetterRule {
+    EventLetter letter;
+    void (*rule)(const EventCheck& check, const EventText& event);
+};
+
+// What is looked at in each letter's events besides the letter and the start time; nullptr
+// where nothing more is.
+constexpr std::array<LetterRule, kEventLetterCount> kRules{{
+    {EventLetter::Link, followLink},
+    {EventLetter::Overlay, checkImageLoad},
+    {EventLetter::Background, nullptr},
+    {EventLetter::Horizon, nullptr},
+    {EventLetter::Palette, nullptr},
+    {EventLetter::Music, checkMusic},
+    {EventLetter::Move, nullptr},
+    {EventLetter::Animate, checkAnimation},
+    {EventLetter::Text, checkText},
+    {EventLetter::Question, checkQuestion},
+    {EventLetter::Wait, checkWaitPrompt},
+    {EventLetter::Reset, nullptr},
+    {EventLetter::FreshScreen, nullptr},
+}};
+static_assert(
+    oneRowPerLetter(kRules),
+    "each event letter needs a row (in EventLetter's order) saying what the checker looks at");
 
 }  // namespace
 
 void checkEvent(Console& console, const std::string& show, int number, std::string_view text,
                 std::vector<Finding>& findings, std::vector<Link>& links) {
-    const EventCheck check{console, show, number, findings};
+    const EventCheck check{console, show, number, findings, links};
     const std::optional<EventText> event = splitEvent(text);
     if (!event) {
         check.report("no \"\\\" in " + inQuotes(text) +
@@ -137,14 +160,15 @@ void checkEvent(Console& console, const std::string& show, int number, std::stri
         check.report("the start time " + shown(start) +
                      " is never reached (the show clock runs "
                      "from 0 to 3599): the show waits here until Esc");
-    if (!isShowLetter(event->letter())) {
+    const std::optional<EventLetter> letter = eventLetter(event->letter());
+    if (!letter) {
         const std::string what = event->letter()
                                      ? "unknown letter " + inQuotes(std::string(1, event->letter()))
                                      : std::string("no command letter");
         check.report(what + ": the player stops with \"ERROR IN RUN FILE\"");
         return;
     }
-    checkAction(check, *event, links);
+    if (const auto rule = kRules[letterIndex(*letter)].rule) rule(check, *event);
 }
 
 }  // namespace quill::show_checker
