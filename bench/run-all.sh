@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The whole performance table in one command: installs what is missing, builds the program
-# and the benchmarks in their own build directory, and prints the table as Markdown, one row
-# for each figure with the command that reproduces it. A row whose subject does not exist yet
-# says "not measured" and why; no figure is ever printed that was not measured in this run.
+# and the benchmarks in their own build directory, and prints the table as Markdown, headed by
+# the commit measured, one row for each figure with the command that reproduces it. A row whose
+# subject does not exist yet says "not measured" and why; no figure is ever printed that was not
+# measured in this run.
 #
 #   bench/run-all.sh [BUILD_DIR]      (default: build-bench in the source tree)
 #   BENCH_JOBS=N                      build jobs (default: the number of cores)
@@ -34,7 +35,11 @@ rows() {
 }
 
 cpu=$(awk -F': ' '/^model name/ { print $2; exit }' /proc/cpuinfo)
-echo "Measured $(date -u '+%Y-%m-%d %H:%M UTC') on $(nproc) cores of $cpu (load average $(cut -d' ' -f1-3 /proc/loadavg))."
+commit=$(git -C "$top" rev-parse --short HEAD 2>/dev/null || echo "unknown")
+if [ "$commit" != unknown ] && ! git -C "$top" diff --quiet HEAD 2>/dev/null; then
+  commit="$commit with uncommitted changes"
+fi
+echo "Measured at commit $commit, $(date -u '+%Y-%m-%d %H:%M UTC'), on $(nproc) cores of $cpu (load average $(cut -d' ' -f1-3 /proc/loadavg))."
 echo
 echo "| what | figure | goal | command |"
 echo "|---|---|---|---|"
