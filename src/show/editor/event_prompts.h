@@ -35,8 +35,10 @@ enum class PromptId : std::uint8_t {
     Question,
     Position,
     Answer,
-    Wait,
+    Wait,  // the last
 };
+
+inline constexpr std::size_t kPromptCount = static_cast<std::size_t>(PromptId::Wait) + 1;
 
 enum class Reads : std::uint8_t {
     TextItem,    // one text item (InputItems)
@@ -57,7 +59,7 @@ struct PromptForm {
     bool eventText;  // what is typed goes into an event, so a double quote is refused
 };
 
-inline constexpr std::array<PromptForm, 22> kPrompts{{
+inline constexpr std::array<PromptForm, kPromptCount> kPrompts{{
     {PromptId::ShowName, 1, 18, "", false, false, false, Reads::TextItem, false},
     {PromptId::Delete, 2, 1, "Enter event # to delete", false, true, true, Reads::Number, false},
     {PromptId::EditLine, 2, 1, "Enter event # to edit  ", false, true, true, Reads::Number, false},
