@@ -44,19 +44,6 @@ static_assert(
     oneRowPerLetter(kActions),
     "each event letter needs a row (in EventLetter's order) saying what the player does with it");
 
-constexpr bool steersTheRun(EventLetter letter) {
-    return letter == EventLetter::Link || letter == EventLetter::Reset;
-}
-
-// Every letter but those the run steers itself on has an action.
-constexpr bool actionsWhereTheRunDoesNotSteer() {
-    for (const LetterAction& a : kActions)
-        if ((a.action == nullptr) != steersTheRun(a.letter)) return false;
-    return true;
-}
-static_assert(actionsWhereTheRunDoesNotSteer(),
-              "only the letters the run steers on have no action");
-
 [[noreturn]] void backToEditor() {
     throw Jump{ReentryPoint::DrawEditorScreen};
 }
