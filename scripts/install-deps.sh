@@ -5,14 +5,20 @@
 #   install-deps.sh web      the web build (Emscripten, and a native compiler and libpng for
 #                            the converter of the title's artwork)
 #   install-deps.sh browser  the browser and Python for the web test
+#   install-deps.sh package  the Debian package and the checks of the installed tree (lintian,
+#                            the desktop's validators, the MIME database, man)
 set -euo pipefail
 
 case "${1:-}" in
   web) packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev emscripten node-acorn) ;;
   browser) packages=(chromium python3) ;;
+  package)
+    packages=(dpkg-dev binutils lintian desktop-file-utils appstream shared-mime-info
+              libglib2.0-bin man-db groff-base scdoc)
+    ;;
   *)
     packages=(
-      cmake g++ make pkg-config
+      cmake g++ make pkg-config scdoc
       libpng-dev zlib1g-dev libstb-dev libcli11-dev libgif-dev libavcodec-dev libavformat-dev
       libsdl2-dev libx11-dev
       libgtest-dev libgmock-dev libbenchmark-dev

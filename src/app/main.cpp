@@ -1,5 +1,7 @@
-// quillomatic: QUILLOMATIC in its window, with sound. The working directory is drive C:.
-// quillomatic [--play SHOW.SHW [--loop]]: --play starts straight in the player with that show.
+// quillomatic: QUILLOMATIC in its window, with sound. The working directory is drive C:, or
+// with --user-drive the user's own drive (made from the demo drive on its first use), or the
+// folder of a show file given by its path, which then plays at once.
+// quillomatic [--user-drive] [--play SHOW.SHW [--loop]] | [--loop] PATH/SHOW.SHW | --restore-demo
 // Settings (environment): QUIL_SPEED the machine's speed (a factor, 0 unpaced), QUIL_DRIVE_X
 // the directory of drive X:, QUIL_PRINTER where printed output goes, QUIL_TIMING_LOG a file
 // for the times of keys and presented pictures (for the benchmarks), QUIL_PRESENT how the
@@ -17,10 +19,13 @@
 #include "console/console_host.h"
 #include "frontend/common/pacing_settings.h"
 #include "frontend/common/real_clock.h"
+#include "frontend/desktop/desktop_drive.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_session.h"
+#include "frontend/sdl/start_message.h"
 #include "frontend/sdl/timing_log.h"
 #include "frontend/sdl/window_frontend.h"
+#include "package_info.h"
 #include "shell/menu_shell.h"
 
 namespace {
@@ -51,6 +56,41 @@ quill::window::PresentPath presentSetting() {
     return PresentPath::Surface;
 }
 
+// Where drive C: is, from the command line.
+struct DriveChoice {
+    bool userDrive = false;
+    bool restoreDemo = false;
+    std::string showPath;
+};
+
+std::filesystem::path demoDrive() {
+    std::error_code ec;
+    const auto executable = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) throw quill::desktop::DriveError("cannot find this program's own folder");
+    return quill::desktop::demoDriveFolder(executable, quill::package::kShareFromBin);
+}
+
+// Makes the user's drive on its first use, saying so.
+std::filesystem::path preparedUserDrive() {
+    const auto drive = quill::desktop::userDriveFolder(setting);
+    if (quill::desktop::makeUserDriveOnce(demoDrive(), drive))
+        std::printf("quillomatic: drive C: is %s, made with the demo files\n", drive.c_str());
+    return drive;
+}
+
+// --restore-demo: the demo files the user's drive lacks are put back.
+void restoreDemo() {
+    const auto drive = quill::desktop::userDriveFolder(setting);
+    if (quill::desktop::makeUserDriveOnce(demoDrive(), drive)) {
+        std::printf("quillomatic: drive C: is %s, made with the demo files\n", drive.c_str());
+        return;
+    }
+    const auto copied = quill::desktop::restoreDemoFiles(demoDrive(), drive);
+    if (copied.empty()) std::printf("quillomatic: %s holds every demo file\n", drive.c_str());
+    for (const std::string& name : copied)
+        std::printf("quillomatic: put back %s\n", (drive / name).c_str());
+}
+
 // The whole run in the window; SDL, the sound device and the console are gone when it
 // returns.
 quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
@@ -78,14 +118,59 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"QUILLOMATIC in its window; see README.md.", "quillomatic"};
+    CLI::App app{"QUILLOMATIC in its window; see its manual page, quillomatic(1).",
+                 "quillomatic"};
+    app.set_version_flag("--version", app.get_name() + " " + quill::package::kVersion);
     quill::StartOptions options;
     quill::addPlayOptions(app, options);
+    DriveChoice drive;
+    CLI::Option* userDrive = app.add_flag(
+        "--user-drive", drive.userDrive,
+        "drive C: is the user's own drive, $XDG_DATA_HOME/quillomatic, made with the demo files "
+        "on its first use");
+    app.add_flag("--restore-demo", drive.restoreDemo,
+                 "put the demo files that the user's drive lacks back into it, then end")
+        ->excludes(userDrive)
+        ->excludes("--play")
+        ->excludes("--loop");
+    app.add_option("SHOW", drive.showPath,
+                   "a show file to play at once; its folder is drive C: (what a file manager "
+                   "opens)")
+        ->excludes("--play")
+        ->excludes("--restore-demo");
+    app.get_option("--loop")->remove_needs(app.get_option("--play"));
     try {
         app.parse(argc, argv);
+        if (options.loop && options.playShow.empty() && drive.showPath.empty())
+            throw CLI::ValidationError("--loop", "needs --play or a show file");
     } catch (const CLI::ParseError& e) {
         return app.exit(e) == 0 ? EXIT_SUCCESS : 2;
     }
+    if (!drive.showPath.empty()) {
+        try {
+            const auto show = quill::desktop::showFileAt(drive.showPath);
+            std::filesystem::current_path(show.folder);
+            options.playShow = show.dosName;
+        } catch (const std::exception& e) {
+            quill::window::tellStartProblem(e.what());
+            return 2;
+        }
+    } else if (drive.restoreDemo || drive.userDrive) {
+        try {
+            if (drive.restoreDemo) {
+                restoreDemo();
+                return EXIT_SUCCESS;
+            }
+            std::filesystem::current_path(preparedUserDrive());
+        } catch (const std::exception& e) {
+            quill::window::tellStartProblem(e.what());
+            return EXIT_FAILURE;
+        }
+    }
+    // The desktop matches the window to the application's entry by this class (an
+    // environment setting of the user's own wins).
+    setenv("SDL_VIDEO_X11_WMCLASS", quill::package::kAppId, 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", quill::package::kAppId, 0);
     quill::HostProgramStarter starter;
     quill::ProgramEnd::Kind end = quill::ProgramEnd::Kind::Normal;
     try {

@@ -10,11 +10,13 @@
 #include "app/play_options.h"
 #include "frontend/headless/end_signals.h"
 #include "frontend/headless/script_driver.h"
+#include "package_info.h"
 #include "shell/menu_shell.h"
 
 int main(int argc, char** argv) {
     CLI::App app{"Runs QUILLOMATIC on the headless machine, driven by a script; see README.md.",
                  "quill-script"};
+    app.set_version_flag("--version", app.get_name() + " " + quill::package::kVersion);
     std::string path;
     app.add_option("SCRIPT", path, "the script, or - for standard input")->required();
     quill::StartOptions options;

@@ -12,10 +12,11 @@
 #include "console/console.h"
 #include "frontend/sdl/timing_log.h"
 #include "frontend/sdl/window_view.h"
+#include "package_info.h"
 
 namespace quill::window {
 
-inline constexpr const char* kWindowTitle = "QUILLOMATIC";
+inline constexpr const char* kWindowTitle = package::kNameAndVersion;
 
 // Runs until the program ends or the window is closed; closing switches the machine off at
 // once. After a fatal error the window stays open on the program's last screen until a key

@@ -3,6 +3,7 @@
 
 #include "frontend/headless/headless_machine.h"
 #include "frontend/headless/show_location.h"
+#include "package_info.h"
 #include "tools/checker/show_checker.h"
 
 namespace quill::show_checker {
@@ -28,6 +29,7 @@ int runShowChecker(std::span<const std::string> args, std::ostream& out, std::os
         "in the shows it links to. Exit status: 0 nothing found, 1 problems found, 2 the show "
         "cannot be read.",
         "quill-check"};
+    app.set_version_flag("--version", app.get_name() + " " + package::kVersion);
     std::string show;
     app.add_option("SHOW", show,
                    "the show file: a DOS name on the program's drives (C: is the working "

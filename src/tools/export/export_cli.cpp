@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "frontend/headless/headless_machine.h"
+#include "package_info.h"
 #include "tools/checker/show_checker.h"
 #include "tools/export/show_export.h"
 #include "tools/image/image_tool.h"
@@ -75,6 +76,7 @@ int runShowExport(std::span<const std::string> args, std::ostream& out, std::ost
         "sound. Exit status: 0 "
         "written, 2 bad command line, unreadable show or unwritable output.",
         "quill-export"};
+    app.set_version_flag("--version", app.get_name() + " " + package::kVersion);
     std::string show, output;
     RecordingOptions options;
     app.add_option("SHOW", show,

@@ -3,6 +3,7 @@
 
 #include "tools/image/image_options.h"
 #include "tools/image/image_tool.h"
+#include "package_info.h"
 
 namespace quill::image_tool {
 
@@ -65,6 +66,7 @@ int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostr
         "and back.",
         "quill-image"};
     app.require_subcommand(1);
+    app.set_version_flag("--version", app.get_name() + " " + package::kVersion);
 
     std::string in, outName;
     ModeOption mode;
