@@ -118,8 +118,7 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
 }  // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app{"QUILLOMATIC in its window; see its manual page, quillomatic(1).",
-                 "quillomatic"};
+    CLI::App app{"QUILLOMATIC in its window; see its manual page, quillomatic(1).", "quillomatic"};
     app.set_version_flag("--version", app.get_name() + " " + quill::package::kVersion);
     quill::StartOptions options;
     quill::addPlayOptions(app, options);

@@ -1,5 +1,7 @@
 // Drive C: of the installed application: the demo drive found beside the programs, the user's
 // drive made from it once and never over the user's files, and a show opened by its path.
+#include "frontend/desktop/desktop_drive.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,7 +11,6 @@
 #include <vector>
 
 #include "console/console_test_support.h"
-#include "frontend/desktop/desktop_drive.h"
 #include "shell/menu_shell.h"
 
 namespace quill::desktop {
@@ -133,9 +134,9 @@ TEST(DesktopDrive, ShowFileIsOpenedByItsOwnDosName) {
         const char* name;
         const char* dosName;  // nullptr: refused with a message
     } cases[] = {
-        {"DEMO.SHW", "DEMO.SHW"},   {"part2.shw", "PART2.SHW"}, {"NOTES", "NOTES."},
-        {"My show.shw", nullptr},   {"slideshow.shw", nullptr}, {"demo.shwx", nullptr},
-        {"CON.SHW", nullptr},       {"TWIN.SHW", nullptr},      {"FOLDER.SHW", nullptr},
+        {"DEMO.SHW", "DEMO.SHW"}, {"part2.shw", "PART2.SHW"}, {"NOTES", "NOTES."},
+        {"My show.shw", nullptr}, {"slideshow.shw", nullptr}, {"demo.shwx", nullptr},
+        {"CON.SHW", nullptr},     {"TWIN.SHW", nullptr},      {"FOLDER.SHW", nullptr},
         {"MISSING.SHW", nullptr},
     };
     for (const auto& c : cases) {

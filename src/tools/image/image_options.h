@@ -85,6 +85,11 @@ struct ToPngOptions {
     ImageKind kind = ImageKind::ByExtension;
 };
 
+// A screen image or picture as the program shows it, at its native size. Raises ToolError
+// for a file the program refuses and for a kind ByExtension cannot tell.
+render::Frame renderImageFile(const std::filesystem::path& in, ImageKind kind,
+                              const ColourChoice& colours);
+
 // The commands; each writes one line about what it wrote on `out` and raises ToolError.
 void convertToScreenImage(const std::filesystem::path& in, const std::filesystem::path& outFile,
                           const ToScnOptions& options, std::ostream& out);
@@ -92,5 +97,8 @@ void convertToPicture(const std::filesystem::path& in, const std::filesystem::pa
                       const ToPicOptions& options, std::ostream& out);
 void convertToPng(const std::filesystem::path& in, const std::filesystem::path& outFile,
                   const ToPngOptions& options, std::ostream& out);
+// A picture of the file for a file manager, at most `size` x `size` pixels at 4:3.
+void writeThumbnail(const std::filesystem::path& in, const std::filesystem::path& outFile, int size,
+                    std::ostream& out);
 
 }  // namespace quill::image_tool

@@ -4,6 +4,7 @@
 //   quill-image to-scn IN.png OUT.SCN [--mode 320|640] [colours] [--dither] [--no-scale]
 //   quill-image to-pic IN.png OUT.PIC [--mode 320|640] [colours] [--dither]
 //   quill-image to-png IN.SCN|IN.PIC OUT.png [--mode 320|640] [colours] [--scale N]
+//   quill-image thumbnail IN OUT.png [--size N]
 //
 // colours (320 x 200 only): --palette 0|1|2, --background 0..32, --bright.
 #pragma once

@@ -1,9 +1,9 @@
 // quill-image's command line: sub-commands, their options and --help, parsed by CLI11.
 #include <CLI/CLI.hpp>
 
+#include "package_info.h"
 #include "tools/image/image_options.h"
 #include "tools/image/image_tool.h"
-#include "package_info.h"
 
 namespace quill::image_tool {
 
@@ -13,6 +13,10 @@ constexpr int kBadUse = 2;
 constexpr int kLargestScale = 16;
 // The values a show's background and palette events can hold, as the editor accepts them.
 constexpr int kLargestBackground = 32;
+// The sizes file managers ask thumbnails in: 128 (normal) up to 1024 (xx-large).
+constexpr int kThumbnailSize = 128;
+constexpr int kSmallestThumbnail = 16;
+constexpr int kLargestThumbnail = 1024;
 
 struct ModeOption {
     int value = 320;
@@ -103,12 +107,22 @@ int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostr
                      "what the file holds: screen or picture (default: by its extension)")
         ->check(CLI::IsMember({"screen", "picture"}));
 
+    // The desktop's thumbnailer: IN OUT --size N.
+    int thumbnailSize = kThumbnailSize;
+    CLI::App* thumbnail =
+        app.add_subcommand("thumbnail", "a screen image or a picture as a small PNG at 4:3");
+    addFiles(*thumbnail, in, outName, "the screen image or picture", "the PNG to write");
+    thumbnail->add_option("--size", thumbnailSize, "its largest width and height in pixels")
+        ->check(CLI::Range(kSmallestThumbnail, kLargestThumbnail))
+        ->capture_default_str();
+
     const auto isCommand = [&](const std::string& word) {
-        return word == toScn->get_name() || word == toPic->get_name() || word == toPng->get_name();
+        return word == toScn->get_name() || word == toPic->get_name() ||
+               word == toPng->get_name() || word == thumbnail->get_name();
     };
     if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !isCommand(args[0])) {
         err << "quill-image: no command " << args[0]
-            << " (to-scn, to-pic or to-png; --help tells more)\n";
+            << " (to-scn, to-pic, to-png or thumbnail; --help tells more)\n";
         return kBadUse;
     }
     std::vector<std::string> argv{"quill-image"};
@@ -133,6 +147,7 @@ int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostr
                                            : ImageKind::ByExtension;
             convertToPng(in, outName, png, out);
         }
+        if (thumbnail->parsed()) writeThumbnail(in, outName, thumbnailSize, out);
     } catch (const ToolError& e) {
         err << "quill-image: " << e.what() << '\n';
         return kBadUse;

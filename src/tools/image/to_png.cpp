@@ -77,13 +77,17 @@ render::Frame enlarged(const render::Frame& frame, int scale, render::PixelAspec
 
 }  // namespace
 
+render::Frame renderImageFile(const std::filesystem::path& in, ImageKind kind,
+                              const ColourChoice& colours) {
+    const ImageKind known = kindOf(in, kind);
+    const std::vector<std::uint8_t> data = imageData(in);
+    return known == ImageKind::Screen ? render::renderDisplay(screenSnapshot(colours, data))
+                                      : renderPicture(in, data, colours);
+}
+
 void convertToPng(const std::filesystem::path& in, const std::filesystem::path& outFile,
                   const ToPngOptions& options, std::ostream& out) {
-    const ImageKind kind = kindOf(in, options.kind);
-    const std::vector<std::uint8_t> data = imageData(in);
-    const render::Frame frame = kind == ImageKind::Screen
-                                    ? render::renderDisplay(screenSnapshot(options.colours, data))
-                                    : renderPicture(in, data, options.colours);
+    const render::Frame frame = renderImageFile(in, options.kind, options.colours);
     const render::PixelAspect pixel =
         render::aspectFor4by3(cga::pixelWidth(options.colours.mode), cga::kScanLines);
     const render::Frame written = options.scale > 0 ? enlarged(frame, options.scale, pixel) : frame;

@@ -11,6 +11,7 @@
 #include "console/console_test_support.h"
 #include "frontend/headless/headless_machine.h"
 #include "frontend/render/renderer.h"
+#include "package_info.h"
 #include "show/files/image_file.h"
 #include "show/player/picture_show.h"
 
@@ -312,6 +313,47 @@ TEST(ImageTool, HelpAndItsSubcommandsExitZero) {
         EXPECT_EQ(run.code, 0);
         EXPECT_NE(run.out.find("Usage"), std::string::npos);
     }
+    const ToolRun version = runTool(dir, {"--version"});
+    EXPECT_EQ(version.code, 0);
+    EXPECT_EQ(version.out, std::string("quill-image ") + package::kVersion + "\n");
+}
+
+// The thumbnailer's command: a screen image or picture, known by its extension or else by its
+// length, fitted into the size asked at 4:3, in the colours the program shows by default.
+TEST(ImageTool, Thumbnail_FitsTheSizeAt4By3InTheShownColours) {
+    ScratchDirectory dir;
+    const cga::Rgb grey = cga::kAdapterColours[7];  // colour 3 of palette 1, dim
+    writeDrawing(dir, "screen.png", render::Frame(320, 200, grey));
+    writeDrawing(dir, "thing.png", render::Frame(61, 23, grey));
+    writeDrawing(dir, "dot.png", render::Frame(2, 2, grey));
+    ASSERT_EQ(runTool(dir, {"to-scn", "screen.png", "HOUSE.SCN"}).code, 0);
+    ASSERT_EQ(runTool(dir, {"to-pic", "thing.png", "THING.PIC"}).code, 0);
+    ASSERT_EQ(runTool(dir, {"to-pic", "dot.png", "DOT.PIC"}).code, 0);
+    std::filesystem::copy_file(dir / "HOUSE.SCN", dir / "HOUSE.BIN");
+    std::filesystem::copy_file(dir / "THING.PIC", dir / "THING.BIN");
+    const struct {
+        std::vector<std::string> args;
+        int width, height;
+    } cases[] = {
+        {{"thumbnail", "HOUSE.SCN", "out.png"}, 128, 96},
+        {{"thumbnail", "HOUSE.SCN", "out.png", "--size", "256"}, 256, 192},
+        {{"thumbnail", "HOUSE.BIN", "out.png", "--size", "64"}, 64, 48},
+        {{"thumbnail", "THING.PIC", "out.png"}, 128, 58},
+        {{"thumbnail", "THING.BIN", "out.png"}, 128, 58},
+        {{"thumbnail", "DOT.PIC", "out.png", "--size", "48"}, 40, 48},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1] + " " + std::to_string(c.width));
+        const ToolRun run = runTool(dir, c.args);
+        ASSERT_EQ(run.code, 0) << run.err;
+        const render::DecodedPng png = readDecoded(dir, "out.png");
+        EXPECT_EQ(png.frame.width, c.width);
+        EXPECT_EQ(png.frame.height, c.height);
+        EXPECT_EQ(png.frame.at(c.width / 2, c.height / 2), grey);
+    }
+    const ToolRun text = runTool(dir, {"thumbnail", "screen.png", "out.png"});
+    EXPECT_EQ(text.code, 2);
+    EXPECT_NE(text.err.find("not an image file"), std::string::npos) << text.err;
 }
 
 // The columns and rows of the screen image's pixels that are not colour 0.
