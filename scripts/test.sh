@@ -2,8 +2,9 @@
 # Installs what is missing, then checks everything: the format of the sources, the web page
 # built with Emscripten, a normal build whose program warnings are errors (window test and the
 # web page's test in headless Chromium included), a build with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and one with ThreadSanitizer, each running the whole suite; then
-# a smoke run of every fuzz target (scripts/fuzz.sh).
+# UndefinedBehaviorSanitizer, and one with ThreadSanitizer, each running the whole suite; once,
+# the Debian package (scripts/package.sh, lintian included) and the installed application
+# (tests/install/install_check.sh); then a smoke run of every fuzz target (scripts/fuzz.sh).
 # QUIL_JOBS sets the parallel jobs (default: all processors).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -11,6 +12,7 @@ jobs=${QUIL_JOBS:-$(nproc)}
 export QUIL_JOBS=$jobs
 "$top/scripts/install-deps.sh"
 "$top/scripts/install-deps.sh" browser
+"$top/scripts/install-deps.sh" package
 
 step() { printf '\n== %s\n' "$*"; }
 
@@ -23,6 +25,12 @@ step "web page (Emscripten)"
 step "normal build, warnings as errors, window test, web page test"
 "$top/scripts/build.sh" "$top/build" -DQUIL_WARNINGS_AS_ERRORS=ON -DQUIL_WEB_PAGE="$top/build-web"
 (cd "$top/build" && ctest --output-on-failure -j "$jobs")
+
+step "the installed application and the Debian package"
+"$top/scripts/package.sh"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$top/build/CMakeCache.txt")
+"$top/tests/install/install_check.sh" "$top/build" \
+  "$top/dist/quillomatic_${version}_$(dpkg --print-architecture).deb"
 
 step "AddressSanitizer + UndefinedBehaviorSanitizer"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
