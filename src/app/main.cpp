@@ -93,10 +93,15 @@ void restoreDemo() {
 
 // The whole run in the window; SDL, the sound device and the console are gone when it
 // returns.
+// `showFolderIsDriveC`: drive C: is the working directory even when QUIL_DRIVE_C is set, as a
+// show file given by its path is opened there.
 quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
-                                    const quill::StartOptions& options) {
+                                    const quill::StartOptions& options, bool showFolderIsDriveC) {
     using namespace quill;
     const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    const auto driveSetting = [showFolderIsDriveC](std::string_view name) {
+        return showFolderIsDriveC && name == "QUIL_DRIVE_C" ? std::nullopt : setting(name);
+    };
     const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
     const auto timingPath = setting("QUIL_TIMING_LOG");
     const auto timing = timingPath ? window::TimingLog::open(*timingPath) : nullptr;
@@ -108,7 +113,7 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
                                  .audio = audio.get(),
                                  .pacing = frontend::pacingForSpeed(speedSetting()),
                                  .printer = printer.get(),
-                                 .drives = hostDriveMap(workingDirectory, setting),
+                                 .drives = hostDriveMap(workingDirectory, driveSetting),
                                  .starter = &starter,
                                  .rescueUnsavedWork = true});
     ProgramThread program(console, [&options](Console& c) { runQuillomatic(c, options); });
@@ -173,7 +178,7 @@ int main(int argc, char** argv) {
     quill::HostProgramStarter starter;
     quill::ProgramEnd::Kind end = quill::ProgramEnd::Kind::Normal;
     try {
-        end = runInWindow(starter, options);
+        end = runInWindow(starter, options, !drive.showPath.empty());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillomatic: %s\n", e.what());
         return EXIT_FAILURE;
