@@ -42,8 +42,8 @@ std::string brokenIntoLines(const std::string& text) {
 void tellStartProblem(const std::string& text) {
     std::fprintf(stderr, "quillomatic: %s\n", text.c_str());
     if (onDesktopWithoutTerminal())
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "QUILLOMATIC",
-                                 brokenIntoLines(text).c_str(), nullptr);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "QUILLOMATIC", brokenIntoLines(text).c_str(),
+                                 nullptr);
 }
 
 }  // namespace quill::window
