@@ -186,48 +186,33 @@ def large_colour(x, y):
     return COLOURS[bottle_colour(x, y) or quill_colour(x, y) or "K"]
 
 
-def large_drawing(size=512, samples=4):
-    """The large drawing: each pixel the mean of samples x samples points, alpha-weighted."""
-    rows = []
-    for r in range(size):
-        row = []
-        for c in range(size):
-            total = [0, 0, 0, 0]
-            for i in range(samples):
-                for j in range(samples):
-                    colour = large_colour((c + (j + 0.5) / samples) / size,
-                                          (r + (i + 0.5) / samples) / size)
-                    for k in range(3):
-                        total[k] += colour[k] * colour[3]
-                    total[3] += colour[3]
-            row.append(mean_pixel(total, samples * samples))
-        rows.append(row)
-    return rows
-
-
-def mean_pixel(total, count):
+def mean_pixel(colours):
+    """The alpha-weighted mean of RGBA colours: transparent ones add no colour."""
+    total, count = [0, 0, 0, 0], 0
+    for colour in colours:
+        for k in range(3):
+            total[k] += colour[k] * colour[3]
+        total[3] += colour[3]
+        count += 1
     if total[3] == 0:
         return (0, 0, 0, 0)
     return tuple(round(total[k] / total[3]) for k in range(3)) + (round(total[3] / count),)
 
 
+def large_drawing(size=512, samples=4):
+    """The large drawing: each pixel the mean of samples x samples points."""
+    offsets = [(i + 0.5) / samples for i in range(samples)]
+    return [[mean_pixel(large_colour((c + dx) / size, (r + dy) / size)
+                        for dy in offsets for dx in offsets)
+             for c in range(size)] for r in range(size)]
+
+
 def reduced(image, factor):
-    """The image made `factor` times smaller: each pixel the alpha-weighted mean of its square."""
+    """The image made `factor` times smaller: each pixel the mean of the square it covers."""
     size = len(image) // factor
-    rows = []
-    for r in range(size):
-        row = []
-        for c in range(size):
-            total = [0, 0, 0, 0]
-            for i in range(factor):
-                for j in range(factor):
-                    colour = image[r * factor + i][c * factor + j]
-                    for k in range(3):
-                        total[k] += colour[k] * colour[3]
-                    total[3] += colour[3]
-            row.append(mean_pixel(total, factor * factor))
-        rows.append(row)
-    return rows
+    return [[mean_pixel(image[r * factor + i][c * factor + j]
+                        for i in range(factor) for j in range(factor))
+             for c in range(size)] for r in range(size)]
 
 
 def write_png(path, rows):
