@@ -36,7 +36,7 @@ echo "package: $deb"
 
 # lintian's errors fail the build; its warnings and notes are printed (docs/packaging.md says
 # which are expected and why).
-lintian --fail-on error --info --display-info "$deb"
+lintian --fail-on error --display-info "$deb"
 echo "lintian: no errors"
 
 "$top/scripts/build-web.sh" >/dev/null
