@@ -33,6 +33,7 @@ set(QUIL_FACES_BY_FOLDER
   "src/shell/:PROGRAM"
   "src/show/:PROGRAM"
   "src/program_:PROGRAM"
+  "src/frontend/desktop/:PROGRAM,HOST,TOOLS"  # a show opened by its host path: DOS names
   "src/frontend/:PROGRAM,HOST"
   "src/app/:PROGRAM,HOST"
   "src/tools/:PROGRAM,HOST,TOOLS"
