@@ -36,7 +36,7 @@ void openInstructionsMenu(Shell& shell) {
 
 // The slide show, with its own error handler in force.
 [[noreturn]] void enterShowEditor(Shell& shell) {
-    shell.editor.enterShowEditor(slideShowErrorHandler(shell.console));
+    shell.editor.enterShowEditor(slideShowErrorHandler(shell));
 }
 
 // The main menu's items, numbered 1..7 from the top.

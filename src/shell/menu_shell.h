@@ -2,9 +2,11 @@
 // and the menu's error handling. Everything the program does starts here.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "console/console.h"
+#include "show/player/show_player.h"
 
 namespace quill {
 
@@ -16,7 +18,12 @@ struct StartOptions {
     bool loop = false;  // play-only mode starts the show again after "THE END"
 };
 
+// Told, on the program's thread, when a run of play-only mode stops at an event it cannot
+// play (a recording says why its show stopped).
+using RunStopWatcher = std::function<void(const RunStop&)>;
+
 // Runs QUILLOMATIC on the console until the program ends (ProgramEnd propagates).
-void runQuillomatic(Console& console, const StartOptions& options = {});
+void runQuillomatic(Console& console, const StartOptions& options = {},
+                    const RunStopWatcher& runStopped = {});
 
 }  // namespace quill

@@ -65,8 +65,10 @@ void clearStatusRow(Screen& screen);
 void restoreHelpLine(Screen& screen);
 ErrorAnswer menuErrorHandler(Shell& shell, ErrorCode code, Place place);
 void putMenuErrorHandlerInForce(Shell& shell);
-ErrorAnswer showErrorHandler(Console& console, ErrorCode code, Place place);
+// The slide show's handler; an error that stops a run is reported to the player's watcher.
+ErrorAnswer showErrorHandler(Console& console, const PlayerState& player, ErrorCode code,
+                             Place place);
 // showErrorHandler as the handler the slide show puts in force.
-ErrorHandler slideShowErrorHandler(Console& console);
+ErrorHandler slideShowErrorHandler(Shell& shell);
 
 }  // namespace quill

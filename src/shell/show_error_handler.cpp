@@ -36,10 +36,11 @@ std::string_view messageFor(ErrorCode code) {
 // other error shows its message on row 25 (the slide show's own text for the disk and file
 // errors, the standard text for the rest) and, after a key, resumes at the editor screen's
 // redraw, so no bad file, disk or printer ends the program and loses the show.
-ErrorAnswer showErrorHandler(Console& con, ErrorCode code, Place place) {
+ErrorAnswer showErrorHandler(Console& con, const PlayerState& player, ErrorCode code, Place place) {
     con.speaker().beep();
     if (code == ErrorCode::IllegalFunctionCall && place == places::PlayerPictureDraw)
         return ErrorAnswer::Next;
+    ReportRunStop(player, messageFor(code));
     Screen& screen = con.screen();
     screen.showKeyLabels(false);
     screen.placeCursor(25, 1);
@@ -51,9 +52,10 @@ ErrorAnswer showErrorHandler(Console& con, ErrorCode code, Place place) {
     throw Jump{ReentryPoint::DrawEditorScreen};
 }
 
-ErrorHandler slideShowErrorHandler(Console& console) {
-    return
-        [&console](ErrorCode code, Place place) { return showErrorHandler(console, code, place); };
+ErrorHandler slideShowErrorHandler(Shell& shell) {
+    return [&shell](ErrorCode code, Place place) {
+        return showErrorHandler(shell.console, shell.editor.player(), code, place);
+    };
 }
 
 }  // namespace quill

@@ -63,19 +63,21 @@ namespace {
 
 // Play-only mode: the start-up's screen and handler, the title's images in the picture slots
 // (a show that moves a slot it never loaded draws them, as after the title), then the player.
-[[noreturn]] void playOnly(Shell& shell, const StartOptions& options) {
+[[noreturn]] void playOnly(Shell& shell, const StartOptions& options,
+                           const RunStopWatcher& runStopped) {
     startScreen(shell);
     copyTitleImages(shell.pictures);
-    shell.editor.playShow(slideShowErrorHandler(shell.console), options.playShow, options.loop);
+    shell.editor.player().stopped = runStopped;
+    shell.editor.playShow(slideShowErrorHandler(shell), options.playShow, options.loop);
 }
 
-[[noreturn]] void run(Shell& shell, const StartOptions& options) {
+[[noreturn]] void run(Shell& shell, const StartOptions& options, const RunStopWatcher& runStopped) {
     if (options.playShow.empty()) {
         startUp(shell);
         runFrom(shell, ReentryPoint::BuildMenuPages);
     }
     try {
-        playOnly(shell, options);
+        playOnly(shell, options, runStopped);
     } catch (const Jump& jump) {  // the trampoline's first activity
         runFrom(shell, jump.point);
     }
@@ -101,9 +103,10 @@ void runRescuingUnsavedShow(Shell& shell, const std::function<void()>& program) 
     rescueUnsavedShow(shell, false);  // a program that returns has ended normally
 }
 
-void runQuillomatic(Console& console, const StartOptions& options) {
+void runQuillomatic(Console& console, const StartOptions& options,
+                    const RunStopWatcher& runStopped) {
     Shell shell{console};
-    runRescuingUnsavedShow(shell, [&] { run(shell, options); });
+    runRescuingUnsavedShow(shell, [&] { run(shell, options, runStopped); });
 }
 
 }  // namespace quill

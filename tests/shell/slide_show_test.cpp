@@ -85,7 +85,7 @@ TEST_P(ShowErrorMessages, MessageThenKeyThenEditorRedraw) {
         c.screen().setKeyLabel(1, "Edit");
         c.screen().showKeyLabels(true);
         try {
-            showErrorHandler(c, GetParam().code, places::General);
+            showErrorHandler(c, PlayerState{}, GetParam().code, places::General);
         } catch (const Jump& jump) {
             resumed = jump.point;
         }
@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShowErrorHandler, PictureDrawingFailure_BeepsAndSkipsTheStep) {
     std::optional<ErrorAnswer> answer;
     HeadlessMachine m([&](Console& c) {
-        answer = showErrorHandler(c, ErrorCode::IllegalFunctionCall, places::PlayerPictureDraw);
+        answer = showErrorHandler(c, PlayerState{}, ErrorCode::IllegalFunctionCall, places::PlayerPictureDraw);
     });
     EXPECT_EQ(answer, ErrorAnswer::Next);
     EXPECT_EQ(m.takeTones(), (std::vector<Tone>{{800, 0.25}}));

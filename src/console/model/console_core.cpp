@@ -86,6 +86,7 @@ void ConsoleCore::idleWaitFor(AwaitedInput awaited, std::optional<double> until)
     if (ports_.time->isVirtual()) {
         idle_ = true;
         awaited_ = awaited;
+        idleUntil_ = until;
         idleCv_.notify_all();
         wait_->wait(lock, std::nullopt, woken);
         idle_ = false;
@@ -288,6 +289,12 @@ bool ConsoleCore::ended() const {
 ProgramEnd::Kind ConsoleCore::endKind() const {
     std::lock_guard lock(mutex_);
     return endKind_;
+}
+
+std::optional<double> ConsoleCore::awaitedReading() const {
+    std::lock_guard lock(mutex_);
+    if (!idle_ || ended_) return std::nullopt;
+    return idleUntil_;
 }
 
 DisplaySnapshot ConsoleCore::snapshot() const {

@@ -86,6 +86,7 @@ class ConsoleCore {
     void timeAdvanced();   // wakes the program after a virtual clock moved
     void waitUntilIdle();  // headless: until the program waits with nothing to do
     AwaitedInput awaitedInput() const;
+    std::optional<double> awaitedReading() const;
     void powerOff();
     void setRescueUnsavedWork(bool on);
     bool rescueUnsavedWork() const;
@@ -122,6 +123,7 @@ class ConsoleCore {
     unsigned long inputGeneration_ = 0;
     bool idle_ = false;
     AwaitedInput awaited_ = AwaitedInput::Key;  // what the idle machine waits for
+    std::optional<double> idleUntil_;  // the clock reading the idle wait ends at, if any
     bool poweredOff_ = false;
     bool rescueUnsavedWork_ = false;
     bool ended_ = false;

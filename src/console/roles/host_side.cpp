@@ -22,6 +22,9 @@ void HostSide::waitUntilIdle() {
 AwaitedInput HostSide::awaitedInput() const {
     return core_.awaitedInput();
 }
+std::optional<double> HostSide::awaitedReading() const {
+    return core_.awaitedReading();
+}
 void HostSide::powerOff() {
     core_.powerOff();
 }

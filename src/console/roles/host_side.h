@@ -2,6 +2,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <optional>
 
 #include "console/control_flow.h"
 #include "console/host_ports.h"
@@ -30,6 +31,9 @@ class HostSide {
     void waitUntilIdle();
     // What the idle program waits for (Nothing while it runs or after it ended).
     AwaitedInput awaitedInput() const;
+    // The clock reading the idle program waits for (AwaitedInput::Time), nullopt otherwise: a
+    // host on a virtual clock that moves it there wakes the program at exactly that reading.
+    std::optional<double> awaitedReading() const;
     // Switches the machine off: the program ends at its next step or wait.
     void powerOff();
     // Whether the program's end writes unsaved work to a rescue file (see ConsolePorts). A host

@@ -78,6 +78,8 @@ class HeadlessMachine {
 
     bool ended() const { return hostSide(console_).ended(); }
     AwaitedInput awaitedInput() const { return hostSide(console_).awaitedInput(); }
+    // The clock reading the idle program waits for, if it waits for one.
+    std::optional<double> awaitedReading() const { return hostSide(console_).awaitedReading(); }
     ProgramEnd::Kind endKind() const { return hostSide(console_).endKind(); }
     Console& console() { return console_; }
     double clock() const { return clock_.now(); }

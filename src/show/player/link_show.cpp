@@ -24,6 +24,7 @@ void linkShow(PlayerRun& run, const EventText& event) {
     run.linkedWithoutWait.push_back(name);
     run.table.CurrentShowName = std::string(linkedShow(event));
     ReadShowFile(run.console, run.table, run.table.CurrentShowName);
+    run.state.show = run.table.CurrentShowName;
 }
 
 }  // namespace quill

@@ -55,6 +55,11 @@ static_assert(
     backToEditor();
 }
 
+[[noreturn]] void endWithRunFileError(PlayerRun& run) {
+    ReportRunStop(run.state, kRunFileError);
+    endWithMessage(run, kRunFileError);
+}
+
 // Keeps the running flag for as long as the run goes on, however it ends.
 struct RunningScope {
     explicit RunningScope(PlayerState& s) : state(s) { state.running = true; }
@@ -86,6 +91,7 @@ void startAgain(PlayerRun& run) {
     waitUntilDue(run, kLoopPauseSeconds);
     run.table.CurrentShowName = run.loopShow;
     ReadShowFile(run.console, run.table, run.table.CurrentShowName);
+    run.state.show = run.table.CurrentShowName;
     run.console.screen().clearScreen();
 }
 
@@ -104,11 +110,11 @@ void playEvents(PlayerRun& run) {
         }
         const std::string text = run.table.slots[static_cast<std::size_t>(run.state.eventIndex)];
         const std::optional<EventText> split = splitEvent(text);
-        if (!split) endWithMessage(run, kRunFileError);
+        if (!split) endWithRunFileError(run);
         const EventText event = *split;
         waitUntilDue(run, startTime(event));
         const std::optional<EventLetter> letter = eventLetter(event.letter());
-        if (!letter) endWithMessage(run, kRunFileError);
+        if (!letter) endWithRunFileError(run);
         if (*letter == EventLetter::Link) {
             linkShow(run, event);
             return;
@@ -123,12 +129,18 @@ void playEvents(PlayerRun& run) {
 
 }  // namespace
 
+void ReportRunStop(const PlayerState& state, std::string_view message) {
+    if (state.running && state.stopped)
+        state.stopped({state.show, state.eventIndex, std::string(message)});
+}
+
 void RunShow(Console& console, ShowEventTable& table, PlayerState& state, PictureSlots& slots) {
     if (table.CurrentShowName.empty()) backToEditor();
     PlayerRun run{
         console, table, state, slots, ShowClock(console.clock()), std::exchange(state.loopShow, {}),
         {}};
     RunningScope running(run.state);
+    run.state.show = table.CurrentShowName;
     Screen& screen = console.screen();
     screen.clearScreen();
     screen.selectScreen({.mode = cga::ScreenMode::Colour320});

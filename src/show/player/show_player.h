@@ -9,7 +9,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/console.h"
 #include "program_flow.h"
@@ -18,6 +20,16 @@
 #include "show/show_event_table.h"
 
 namespace quill {
+
+// Where and why a run stopped at an event it could not play: the show whose events it played,
+// the event's number in it, and the message the viewer was shown ("ERROR IN RUN FILE", or an
+// error's text on row 25).
+struct RunStop {
+    std::string show;
+    int event = 0;
+    std::string message;
+    friend bool operator==(const RunStop&, const RunStop&) = default;
+};
 
 // The player's state; one record for the whole life of the program.
 struct PlayerState {
@@ -29,7 +41,14 @@ struct PlayerState {
     // The show the next run starts again with after "THE END" (play-only mode's loop); empty:
     // none. The run that takes it clears it, so later runs from the editor end as usual.
     std::string loopShow;
+    std::string show;  // the show whose events the run plays (the name its run or link gave)
+    // Told when a run stops at an event it cannot play (play-only mode's watcher; empty: none).
+    std::function<void(const RunStop&)> stopped;
 };
+
+// Tells the state's watcher, while a run is going on, that it stops with `message` at the
+// event it plays.
+void ReportRunStop(const PlayerState& state, std::string_view message);
 
 // How long "THE END" stays before a looping run starts again (Esc returns to the editor).
 inline constexpr float kLoopPauseSeconds = 5;

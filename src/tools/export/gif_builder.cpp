@@ -14,12 +14,15 @@ namespace quill::show_export {
 namespace {
 
 constexpr int kAdapterColourCount = 16;
-// A 320 x 200 picture on a 4:3 display has pixels 5/6 as wide as tall: GIF's aspect byte
-// holds (width / height) * 64 - 15. 640 x 200 pixels are 5/12: 12.
-int aspectByte(int width) {
-    const double pixelAspect = width <= 320 ? 5.0 / 6.0 : 5.0 / 12.0;
-    return static_cast<int>(std::lround(pixelAspect * 64 - 15));
+// GIF's aspect byte holds a pixel's (width / height) * 64 - 15; 0 says nothing (square).
+int aspectByte(render::PixelAspect pixel) {
+    if (pixel.xPixelsPerUnit == pixel.yPixelsPerUnit) return 0;
+    const double widthByHeight = double(pixel.yPixelsPerUnit) / pixel.xPixelsPerUnit;
+    return static_cast<int>(std::clamp(std::lround(widthByHeight * 64 - 15), 1L, 255L));
 }
+
+// A GIF delay field holds at most this many hundredths of a second.
+constexpr long kLongestDelay = 65535;
 
 std::uint8_t adapterColour(cga::Rgb rgb) {
     const auto& colours = cga::kAdapterColours;
@@ -42,8 +45,9 @@ void check(int result, const char* what, GifFileType* gif) {
                              (reason ? reason : "unknown error"));
 }
 
-// Centiseconds from the clock's start, so rounding never adds up over many pictures.
-long centiseconds(double seconds) {
+// Hundredths of a second from the clock's start, so rounding never adds up over many
+// pictures.
+long hundredths(double seconds) {
     return std::lround(seconds * 100);
 }
 
@@ -58,6 +62,8 @@ void putLooping(GifFileType* gif) {
 }
 
 }  // namespace
+
+GifBuilder::GifBuilder(PictureShape shape) : shape_(shape) {}
 
 GifBuilder::~GifBuilder() {
     close();
@@ -78,6 +84,8 @@ void GifBuilder::restart() {
 void GifBuilder::start(int width, int height) {
     width_ = width;
     height_ = height;
+    columns_ = repeatedLines(width, shape_.width);
+    rows_ = repeatedLines(height, shape_.height);
     int error = 0;
     gif_ = EGifOpen(&bytes_, writeToVector, &error);
     if (!gif_) throw std::runtime_error("giflib could not start the file");
@@ -88,29 +96,38 @@ void GifBuilder::start(int width, int height) {
         colours->Colors[i] = GifColorType{rgb.r, rgb.g, rgb.b};
     }
     EGifSetGifVersion(gif_, true);
-    gif_->AspectByte = static_cast<GifByteType>(aspectByte(width_));
-    const int described = EGifPutScreenDesc(gif_, width_, height_, 4, 0, colours);
+    gif_->AspectByte = static_cast<GifByteType>(aspectByte(shape_.pixel));
+    const int described = EGifPutScreenDesc(gif_, shape_.width, shape_.height, 4, 0, colours);
     GifFreeMapObject(colours);
     check(described, "write the screen description", gif_);
     putLooping(gif_);
 }
 
-void GifBuilder::writePending(double until) {
-    const long delay = std::max(1L, centiseconds(until) - centiseconds(pendingAt_));
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    control.DelayTime = static_cast<int>(std::min(delay, 65535L));
-    GifByteType block[4];
-    const std::size_t length = EGifGCBToExtension(&control, block);
-    check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block),
-          "write a picture's time", gif_);
-    check(EGifPutImageDesc(gif_, 0, 0, width_, height_, false, nullptr),
-          "write a picture's description", gif_);
-    for (int y = 0; y < height_; ++y) {
-        GifPixelType* row = pending_.data() + static_cast<std::size_t>(y * width_);
-        check(EGifPutLine(gif_, row, width_), "write a picture", gif_);
-    }
+// The pending picture until the given hundredth; a time longer than a delay field holds is
+// written as the same picture again.
+void GifBuilder::writePending(long untilHundredths) {
+    std::vector<GifPixelType> line(static_cast<std::size_t>(shape_.width));
+    long from = pendingAt_;
+    do {
+        const long delay = std::min(kLongestDelay, untilHundredths - from);
+        from += delay;
+        GraphicsControlBlock control{};
+        control.DisposalMode = DISPOSE_DO_NOT;
+        control.TransparentColor = NO_TRANSPARENT_COLOR;
+        control.DelayTime = static_cast<int>(delay);
+        GifByteType block[4];
+        const std::size_t length = EGifGCBToExtension(&control, block);
+        check(EGifPutExtension(gif_, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), block),
+              "write a picture's time", gif_);
+        check(EGifPutImageDesc(gif_, 0, 0, shape_.width, shape_.height, false, nullptr),
+              "write a picture's description", gif_);
+        for (const int row : rows_) {
+            const GifPixelType* source = pending_.data() + static_cast<std::size_t>(row) * width_;
+            for (std::size_t x = 0; x < line.size(); ++x) line[x] = source[columns_[x]];
+            check(EGifPutLine(gif_, line.data(), shape_.width), "write a picture", gif_);
+        }
+        ++frames_;
+    } while (from < untilHundredths);
 }
 
 void GifBuilder::picture(const render::Frame& picture, double at) {
@@ -119,16 +136,21 @@ void GifBuilder::picture(const render::Frame& picture, double at) {
     } else if (picture.width != width_ || picture.height != height_) {
         throw std::runtime_error("the screen changed its size during the show");
     }
-    if (frames_ > 0) writePending(at);
+    const long appears = hundredths(at);
+    // A picture that would stand too short gives way to this one, which appears in its place.
+    if (pending_.empty()) {
+        pendingAt_ = appears;
+    } else if (appears - pendingAt_ >= kShortestGifDelay) {
+        writePending(appears);
+        pendingAt_ = appears;
+    }
     pending_.resize(picture.pixels.size());
     std::transform(picture.pixels.begin(), picture.pixels.end(), pending_.begin(), adapterColour);
-    pendingAt_ = at;
-    ++frames_;
 }
 
 std::vector<std::uint8_t> GifBuilder::finish(double end) {
-    if (frames_ == 0) throw std::runtime_error("there is no picture to write");
-    writePending(std::max(end, pendingAt_));
+    if (pending_.empty()) throw std::runtime_error("there is no picture to write");
+    writePending(std::max(hundredths(end), pendingAt_ + kShortestGifDelay));
     int error = 0;
     const int closed = EGifCloseFile(gif_, &error);
     gif_ = nullptr;

@@ -1,10 +1,12 @@
-// The recording's looks at the screen, at 0, 1/fps, 2/fps ... of the clock: taken by the host
-// after time has passed, and by the program's thread while a paced drawing lets time pass.
+// The recording's looks at the screen. The show's time starts when the player's screen first
+// stands (its origin); from there the screen is looked at every 1/fps seconds, by the host
+// after time has passed and by the program's thread while a paced drawing lets time pass.
 // Hands the show's pictures that differ from the one before to a frame sink.
 #pragma once
 
 #include <atomic>
 #include <exception>
+#include <limits>
 #include <mutex>
 #include <optional>
 
@@ -21,22 +23,38 @@ class ScreenSampler {
     ScreenSampler(double fps, FrameSink& frames) : fps_(fps), frames_(frames) {}
 
     void attach(Console& console) { console_.store(&console); }
-    double nextTime() const {
+
+    // The screen as it stands at clock reading `now` stands until `until`: the show starts at
+    // `now` if this is its first picture, and every look due from `now` up to (not including)
+    // `until` sees it. The host passes until = now + kSameReading after each wait.
+    void standing(double now, double until) {
+        Console* console = console_.load();
+        if (!console) return;
         std::lock_guard lock(mutex_);
-        return timeOf(next_);
-    }
-    // Every look due at or before `seconds`.
-    void through(double seconds) {
-        lookWhile([&](double t) { return t <= seconds + kSameReading; });
-    }
-    // Every look due before `seconds` (a paced drawing lets the time up to it pass).
-    void before(double seconds) {
-        lookWhile([&](double t) { return t < seconds - kSameReading; });
+        const DisplaySnapshot shown = hostSide(*console).snapshot();
+        follow(shown.mode, now);
+        if (stage_ != Stage::InShow || timeOf(next_) >= until - kSameReading) return;
+        render::Frame picture = render::renderDisplay(shown);
+        if (!last_ || picture != *last_) {
+            const double at = timeOf(next_) - origin_.load();
+            deliver([&] { frames_.picture(picture, at); });
+            last_ = std::move(picture);
+        }
+        while (timeOf(next_) < until - kSameReading) ++next_;
     }
 
+    // The clock reading of the next look; infinity before the show has started.
+    double nextTime() const {
+        std::lock_guard lock(mutex_);
+        return stage_ == Stage::InShow ? timeOf(next_) : std::numeric_limits<double>::infinity();
+    }
     // The clock reading of the show's first picture (0 until it is seen): the recording's
     // times count from it.
     double origin() const { return origin_.load(); }
+    bool started() const {
+        std::lock_guard lock(mutex_);
+        return stage_ != Stage::BeforeShow;
+    }
     // The host is about to press a key: a screen change after it may end the show.
     void keyPressed() {
         std::lock_guard lock(mutex_);
@@ -49,34 +67,22 @@ class ScreenSampler {
     }
 
   private:
-    double timeOf(long look) const { return static_cast<double>(look) / fps_; }
+    double timeOf(long look) const { return origin_.load() + static_cast<double>(look) / fps_; }
 
-    template <class Due>
-    void lookWhile(Due due) {
-        Console* console = console_.load();
-        if (!console) return;
-        std::lock_guard lock(mutex_);
-        while (due(timeOf(next_))) {
-            const DisplaySnapshot shown = hostSide(*console).snapshot();
-            // The show is what the player's four-colour screen shows up to the key that ends
-            // it. The start-up's screen of the same mode, which the program leaves by itself
-            // for the editor's set-up, was not the show: the recording starts again.
-            const bool onPlayerScreen = shown.mode == cga::ScreenMode::Colour320;
-            if (onPlayerScreen && stage_ == Stage::BeforeShow) {
-                stage_ = Stage::InShow;
-                origin_.store(timeOf(next_));
-            }
-            if (!onPlayerScreen && stage_ == Stage::InShow) {
-                stage_ = keyPressed_ ? Stage::AfterShow : Stage::BeforeShow;
-                if (stage_ == Stage::BeforeShow) deliver([&] { frames_.restart(); });
-                last_.reset();
-            }
-            render::Frame picture = render::renderDisplay(shown);
-            if (stage_ == Stage::InShow && (!last_ || picture != *last_)) {
-                deliver([&] { frames_.picture(picture, timeOf(next_) - origin_.load()); });
-                last_ = std::move(picture);
-            }
-            ++next_;
+    // The show is what the player's four-colour screen shows up to the key that ends it. The
+    // start-up's screen of the same mode, which the program leaves by itself for the editor's
+    // set-up, was not the show: the recording starts again.
+    void follow(cga::ScreenMode mode, double now) {
+        const bool onPlayerScreen = mode == cga::ScreenMode::Colour320;
+        if (onPlayerScreen && stage_ == Stage::BeforeShow) {
+            stage_ = Stage::InShow;
+            origin_.store(now);
+            next_ = 0;
+        }
+        if (!onPlayerScreen && stage_ == Stage::InShow) {
+            stage_ = keyPressed_ ? Stage::AfterShow : Stage::BeforeShow;
+            if (stage_ == Stage::BeforeShow) deliver([&] { frames_.restart(); });
+            last_.reset();
         }
     }
 

@@ -1,9 +1,11 @@
 // The recording: the real program in play-only mode on a headless machine whose drawing is
 // paced on the virtual clock as the window paces it at speed 1, so an animation takes the time
-// a viewer sees it take. The screen is looked at every 1/fps seconds of the clock, also in the
-// middle of a paced drawing; questions and waits for a key get their answer after a while.
+// a viewer sees it take. The host moves the clock to the next look at the screen, the next
+// reading the program waits for, or the moment a question or wait gets its answer, whichever
+// comes first, so every time in the recording is the clock's own, whatever the look rate.
 #include <algorithm>
 #include <atomic>
+#include <mutex>
 
 #include "frontend/common/pacing_settings.h"
 #include "frontend/headless/headless_machine.h"
@@ -13,9 +15,31 @@
 
 namespace quill::show_export {
 
+namespace {
+
+// The program's report of an event the run could not play (on the program's thread).
+class StopWatcher {
+  public:
+    void stopped(const RunStop& stop) {
+        std::lock_guard lock(mutex_);
+        if (!stop_) stop_ = stop;
+    }
+    std::optional<RunStop> stop() const {
+        std::lock_guard lock(mutex_);
+        return stop_;
+    }
+
+  private:
+    mutable std::mutex mutex_;
+    std::optional<RunStop> stop_;
+};
+
+}  // namespace
+
 RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& options,
                         FrameSink& frames, const ProgressSink& progress) {
     ScreenSampler sampler(options.fps, frames);
+    StopWatcher watcher;
     HeadlessSetup setup;
     setup.drives = show.drives;
     setup.pacing = frontend::pacingForSpeed(frontend::kDefaultSpeed);
@@ -24,24 +48,27 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
     // switches the machine off when the clock passes maxSeconds in the middle of it.
     std::atomic<Console*> console{nullptr};
     std::atomic<bool> stoppedInDrawing{false};
-    setup.pacedPause = [&](double, double to) {
+    setup.pacedPause = [&](double from, double to) {
         const double limit = sampler.origin() + options.maxSeconds;
-        const double until = std::min(to, limit);
-        sampler.before(until);
-        if (progress) progress(until - sampler.origin());
-        if (to >= limit && !stoppedInDrawing.exchange(true)) hostSide(*console.load()).powerOff();
+        const double until = sampler.started() ? std::min(to, limit) : to;
+        sampler.standing(from, until);
+        if (progress && sampler.started()) progress(until - sampler.origin());
+        if (sampler.started() && to >= limit && !stoppedInDrawing.exchange(true))
+            hostSide(*console.load()).powerOff();
     };
     const StartOptions start{.playShow = show.name, .loop = false};
     HeadlessMachine machine(
         [&](Console& c) {
             console.store(&c);
             sampler.attach(c);
-            runQuillomatic(c, start);
+            runQuillomatic(c, start, [&](const RunStop& stop) { watcher.stopped(stop); });
         },
         std::move(setup));
 
     const auto ended = [&](RecordingEnd::Kind kind, double seconds) {
-        RecordingEnd end{kind, seconds, {}};
+        RecordingEnd end{kind, seconds, {}, watcher.stop()};
+        if (end.stop && kind == RecordingEnd::Kind::ShowEnded)
+            end.kind = RecordingEnd::Kind::Stopped;
         for (TimedTone t : machine.takeTimedTones()) {
             t.at -= sampler.origin();
             if (t.at >= -kSameReading) end.tones.push_back(t);
@@ -56,9 +83,9 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
             return ended(RecordingEnd::Kind::MaxSeconds, options.maxSeconds);
         }
         const double now = machine.clock();
-        sampler.through(now);
+        sampler.standing(now, now + kSameReading);
         sampler.rethrowFailure();
-        const double recorded = now - sampler.origin();
+        const double recorded = sampler.started() ? now - sampler.origin() : 0;
         if (progress) progress(recorded);
         if (machine.ended()) return ended(RecordingEnd::Kind::ProgramEnded, recorded);
         if (recorded >= options.maxSeconds - kSameReading)
@@ -83,9 +110,12 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
         } else {
             answeringFrom = kNotWaiting;
         }
-        double until = std::min(sampler.nextTime(), sampler.origin() + options.maxSeconds);
+        double until = sampler.nextTime();
+        if (sampler.started()) until = std::min(until, sampler.origin() + options.maxSeconds);
         if (answeringFrom != kNotWaiting)
             until = std::min(until, answeringFrom + options.holdSeconds);
+        if (const auto reading = machine.awaitedReading()) until = std::min(until, *reading);
+        if (until == std::numeric_limits<double>::infinity()) until = now + 1 / options.fps;
         machine.wait(std::max(until - now, kSameReading * 10));
     }
 }

@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string>
@@ -27,5 +28,9 @@ int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostr
 // target (the other users' tools write their output so too). Raises ToolError (a
 // std::runtime_error whose text names what went wrong); nothing is left behind when it fails.
 void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+// The same for a writer that writes the file itself: `write` is given the temporary file's
+// path, fills it and returns; what it raises passes on, and nothing is left behind then.
+void writeWholeFileBy(const std::filesystem::path& path,
+                      const std::function<void(const std::filesystem::path& temporary)>& write);
 
 }  // namespace quill::image_tool

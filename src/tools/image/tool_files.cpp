@@ -55,8 +55,9 @@ class TemporaryFile {
             done += static_cast<std::size_t>(n);
         }
     }
+    const std::string& path() const { return path_; }
     void replace(const std::filesystem::path& target) {
-        const int result = ::close(fd_);
+        const int result = fd_ >= 0 ? ::close(fd_) : 0;
         fd_ = -1;
         if (result != 0 || ::rename(path_.c_str(), target.c_str()) != 0)
             throw ToolError("cannot write " + target.string() + ": " + systemError());
@@ -97,6 +98,13 @@ std::vector<std::uint8_t> readFileBytes(const std::filesystem::path& path, std::
 void writeWholeFile(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
     TemporaryFile file(path);
     file.write(bytes, path);
+    file.replace(path);
+}
+
+void writeWholeFileBy(const std::filesystem::path& path,
+                      const std::function<void(const std::filesystem::path& temporary)>& write) {
+    TemporaryFile file(path);
+    write(file.path());
     file.replace(path);
 }
 

@@ -100,8 +100,8 @@ class EditorMachine {
   private:
     void run(Console& c) {
         editor_.emplace(c, slots_);
-        auto handler = [&c](ErrorCode code, Place place) {
-            return showErrorHandler(c, code, place);
+        auto handler = [this, &c](ErrorCode code, Place place) {
+            return showErrorHandler(c, editor_->player(), code, place);
         };
         std::optional<ReentryPoint> next;
         for (;;) {

@@ -12,6 +12,7 @@ extern "C" {
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -96,8 +97,8 @@ class ShowExport : public ::testing::Test {
 
 TEST_F(ShowExport, GifHoldsThePicturesAViewerSeesAtTheShowClocksTimes) {
     const std::filesystem::path gifPath = dir / "short.gif";
-    const Exported e = exportShow(
-        {(dir / "SHORT.SHW").string(), gifPath.string(), "--answer", "ANN", "--hold", "1"});
+    const Exported e = exportShow({(dir / "SHORT.SHW").string(), gifPath.string(), "--answer",
+                                   "ANN", "--hold", "1", "--native"});
     ASSERT_EQ(e.status, 0) << e.err;
     EXPECT_NE(e.out.find("5 pictures"), std::string::npos) << e.out;
     EXPECT_NE(e.out.find("the show ended"), std::string::npos) << e.out;
@@ -147,10 +148,11 @@ TEST_F(ShowExport, AnimationStepsBecomePicturesAtTheWindowsPacing) {
 TEST_F(ShowExport, WaitGetsAKeyAndANeverEndingShowStopsAtMaxSeconds) {
     dir.write("SLOW.SHW", showBytes({" 2", "1\\W\\PRESS A KEY", "3600\\F"}));
     const std::filesystem::path gifPath = dir / "slow.gif";
-    const Exported e = exportShow(
-        {(dir / "SLOW.SHW").string(), gifPath.string(), "--hold", "1", "--max-seconds", "4"});
+    const Exported e = exportShow({(dir / "SLOW.SHW").string(), gifPath.string(), "--hold", "1",
+                                   "--max-seconds", "4", "--native"});
     ASSERT_EQ(e.status, 0) << e.err;
-    EXPECT_NE(e.out.find("stopped at --max-seconds"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("cut at --max-seconds 4"), std::string::npos) << e.out;
+    EXPECT_NE(e.err.find("warning: SLOW.SHW did not end within 4 s"), std::string::npos) << e.err;
     const DecodedGif gif = decodeGif(gifPath);
     // The cleared screen, the prompt on row 25 held a second, row 25 cleared by the key.
     ASSERT_EQ(gif.pictures.size(), 3u);
@@ -173,18 +175,22 @@ TEST_F(ShowExport, MaxSecondsStopsAnAnimationInTheMiddle) {
     const Exported e =
         exportShow({(dir / "LONG.SHW").string(), gifPath.string(), "--max-seconds", "2"});
     ASSERT_EQ(e.status, 0) << e.err;
-    EXPECT_NE(e.out.find("stopped at --max-seconds"), std::string::npos) << e.out;
+    EXPECT_NE(e.out.find("cut at --max-seconds 2"), std::string::npos) << e.out;
     const DecodedGif gif = decodeGif(gifPath);
     int total = 0;
     for (const int delay : gif.delays) total += delay;
     EXPECT_NEAR(total, 200, 15);
 }
 
-// The decoded sound track of a video, mono samples at its own rate.
+// The decoded sound track of a video, mono samples at its own rate, and its picture stream's
+// shape.
 struct DecodedSound {
     std::vector<float> samples;
     int rate = 0;
     int videoFrames = 0;  // packets of the video stream, one a picture frame
+    std::string container, pictureCodec, soundCodec;
+    int width = 0, height = 0;
+    double pixelShape = 0;  // a pixel's width / height as the container gives it (0: none)
 };
 
 DecodedSound decodeSound(const std::filesystem::path& path) {
@@ -195,10 +201,20 @@ DecodedSound decodeSound(const std::filesystem::path& path) {
         return decoded;
     }
     avformat_find_stream_info(format, nullptr);
+    decoded.container = format->iformat->name;
+    const int pictures = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+    if (pictures >= 0) {
+        const AVStream* video = format->streams[pictures];
+        decoded.pictureCodec = avcodec_get_name(video->codecpar->codec_id);
+        decoded.width = video->codecpar->width;
+        decoded.height = video->codecpar->height;
+        decoded.pixelShape = av_q2d(video->sample_aspect_ratio);
+    }
     const AVCodec* codec = nullptr;
     const int stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0);
     EXPECT_GE(stream, 0) << "no sound track";
     if (stream >= 0) {
+        decoded.soundCodec = codec->name;
         AVCodecContext* context = avcodec_alloc_context3(codec);
         avcodec_parameters_to_context(context, format->streams[stream]->codecpar);
         avcodec_open2(context, codec, nullptr);
@@ -232,10 +248,16 @@ DecodedSound decodeSound(const std::filesystem::path& path) {
     return decoded;
 }
 
-// The frequencies of the sounding stretches of a track (level above a tenth of the speaker's,
-// at least 0.15 s long), each measured by its zero crossings in the middle half.
-std::vector<double> soundingFrequencies(const DecodedSound& sound) {
-    std::vector<double> found;
+// A sounding stretch of a track: when it starts and its frequency.
+struct Sounding {
+    double start = 0;
+    double frequency = 0;
+};
+
+// The sounding stretches of a track (level above a tenth of the speaker's, at least 0.15 s
+// long), each frequency measured by its zero crossings in the middle half.
+std::vector<Sounding> soundings(const DecodedSound& sound) {
+    std::vector<Sounding> found;
     const std::size_t window = static_cast<std::size_t>(sound.rate / 100);  // 10 ms
     std::size_t start = 0;
     bool sounding = false;
@@ -253,41 +275,82 @@ std::vector<double> soundingFrequencies(const DecodedSound& sound) {
             int crossings = 0;
             for (std::size_t i = from + 1; i < to; ++i)
                 if ((sound.samples[i - 1] < 0) != (sound.samples[i] < 0)) ++crossings;
-            found.push_back(crossings / 2.0 / (static_cast<double>(to - from) / sound.rate));
+            found.push_back({static_cast<double>(start) / sound.rate,
+                             crossings / 2.0 / (static_cast<double>(to - from) / sound.rate)});
         }
         sounding = now;
     }
     return found;
 }
 
-TEST_F(ShowExport, VideoSoundTrackHoldsTheNotesFrequencies) {
-    dir.write("TUNE.SHW", showBytes({" 2", "1\\T\\3,C\\LISTEN", "1\\P\\T120L4O3AO4CE"}));
-    // The notes the player hands the speaker.
-    HeadlessSetup setup;
-    setup.drives = hostDriveMap(dir.path(), [](std::string_view) { return std::nullopt; });
-    HeadlessMachine machine([](Console& c) { runQuillomatic(c, {.playShow = "TUNE.SHW"}); },
-                            std::move(setup));
-    machine.wait(3);
-    std::vector<double> notes;
-    for (const Tone& t : machine.takeTones())
-        if (t.frequency > 0) notes.push_back(t.frequency);
-    ASSERT_EQ(notes.size(), 3u);
-
-    const std::filesystem::path video = dir / "tune.webm";
-    // "THE END" follows at once and stays the three seconds the tune needs (1.5 s).
-    const Exported e = exportShow({(dir / "TUNE.SHW").string(), video.string(), "--hold", "3"});
-    ASSERT_EQ(e.status, 0) << e.err;
-    const DecodedSound sound = decodeSound(video);
-    // 10 picture frames a second for the recording's length (given to 0.1 s), and as much sound.
+// The recording's length as the summary line gives it (to 0.1 s).
+double summarySeconds(const Exported& e) {
     const std::size_t length = e.out.find(" s (");
-    ASSERT_NE(length, std::string::npos) << e.out;
-    const double seconds = std::stod(e.out.substr(e.out.rfind(' ', length - 1) + 1));
-    EXPECT_NEAR(sound.videoFrames, seconds * 10, 2);
-    EXPECT_NEAR(static_cast<double>(sound.samples.size()) / sound.rate, seconds, 0.1);
-    const std::vector<double> heard = soundingFrequencies(sound);
-    ASSERT_EQ(heard.size(), notes.size()) << testing::PrintToString(heard);
-    for (std::size_t i = 0; i < notes.size(); ++i)
-        EXPECT_NEAR(heard[i], notes[i], notes[i] * 0.01) << "note " << i;
+    if (length == std::string::npos) {
+        ADD_FAILURE() << e.out;
+        return 0;
+    }
+    return std::stod(e.out.substr(e.out.rfind(' ', length - 1) + 1));
+}
+
+TEST_F(ShowExport, VideoSoundTrackHoldsEveryNoteAtItsTime) {
+    // A tune from the show's first moment (half notes at 120: a second each, the last eighth
+    // of each silent), and one that starts with a text a second in.
+    dir.write("FIRST.SHW", showBytes({" 2", "0\\P\\T120L2CDEF", "6\\W\\"}));
+    dir.write("LATER.SHW", showBytes({" 2", "1\\T\\3,C\\LISTEN", "1\\P\\T120L4O3AO4CE"}));
+    struct Case {
+        const char* show;
+        const char* video;
+        const char* fps;
+        std::vector<double> starts;  // of the notes, from the show's first picture
+        const char* container;
+        const char* pictures;
+    };
+    // The events at 1 are due when the clock's rounded reading reaches 1, half a second in;
+    // "THE END" follows the last event at once and stays the three seconds of --hold.
+    const Case cases[] = {
+        {"FIRST.SHW", "first.webm", "10", {0, 1, 2, 3}, "webm", "vp8"},
+        {"FIRST.SHW", "first.webm", "1", {0, 1, 2, 3}, "webm", "vp8"},
+        {"FIRST.SHW", "first.mp4", "10", {0, 1, 2, 3}, "mp4", "h264"},
+        {"FIRST.SHW", "first.mp4", "1", {0, 1, 2, 3}, "mp4", "h264"},
+        {"LATER.SHW", "later.webm", "10", {0.5, 1.0, 1.5}, "webm", "vp8"},
+        {"LATER.SHW", "later.mp4", "25", {0.5, 1.0, 1.5}, "mp4", "h264"},
+    };
+    std::map<std::string, double> lengths;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.video) + " at --fps " + c.fps);
+        // The notes the player hands the speaker.
+        HeadlessSetup setup;
+        setup.drives = hostDriveMap(dir.path(), [](std::string_view) { return std::nullopt; });
+        HeadlessMachine machine([&](Console& con) { runQuillomatic(con, {.playShow = c.show}); },
+                                std::move(setup));
+        machine.wait(5);
+        std::vector<double> notes;
+        for (const Tone& t : machine.takeTones())
+            if (t.frequency > 0) notes.push_back(t.frequency);
+        ASSERT_EQ(notes.size(), c.starts.size());
+
+        const std::filesystem::path video = dir / c.video;
+        const Exported e =
+            exportShow({(dir / c.show).string(), video.string(), "--hold", "3", "--fps", c.fps});
+        ASSERT_EQ(e.status, 0) << e.err;
+        const DecodedSound sound = decodeSound(video);
+        EXPECT_NE(sound.container.find(c.container), std::string::npos) << sound.container;
+        EXPECT_EQ(sound.pictureCodec, c.pictures);
+        // --fps picture frames a second for the recording's length, and as much sound; the
+        // length is the show's own at every rate.
+        const double seconds = summarySeconds(e);
+        if (lengths.count(c.show)) EXPECT_NEAR(seconds, lengths[c.show], 0.05);
+        lengths[c.show] = seconds;
+        EXPECT_NEAR(sound.videoFrames, seconds * std::stod(c.fps), 2);
+        EXPECT_NEAR(static_cast<double>(sound.samples.size()) / sound.rate, seconds, 0.1);
+        const std::vector<Sounding> heard = soundings(sound);
+        ASSERT_EQ(heard.size(), notes.size());
+        for (std::size_t i = 0; i < notes.size(); ++i) {
+            EXPECT_NEAR(heard[i].frequency, notes[i], notes[i] * 0.01) << "note " << i;
+            EXPECT_NEAR(heard[i].start, c.starts[i], 0.03) << "note " << i;
+        }
+    }
 }
 
 TEST_F(ShowExport, BadInputGivesExitTwoAndNoFile) {
@@ -295,7 +358,7 @@ TEST_F(ShowExport, BadInputGivesExitTwoAndNoFile) {
     struct Case {
         const char* what;
         std::vector<std::string> args;
-        const char* message;
+        std::string message;
     };
     const std::vector<Case> cases{
         {"neither GIF nor video", {show, (dir / "out.png").string()}, "must end in .gif"},
@@ -305,13 +368,187 @@ TEST_F(ShowExport, BadInputGivesExitTwoAndNoFile) {
          "not a DOS file name"},
         {"frame rate 0", {show, (dir / "out.gif").string(), "--fps", "0"}, "fps"},
         {"no output", {show}, "OUT"},
+        {"missing folder",
+         {(dir / "gone" / "SHORT").string(), (dir / "out.gif").string()},
+         "the folder " + (dir / "gone").string() + " of drive C: does not exist"},
+        {"fewer events than its count",
+         {(dir / "CUT.SHW").string(), (dir / "out.gif").string()},
+         "CUT.SHW: Input past end"},
+        {"odd height", {show, (dir / "out.gif").string(), "--height", "481"}, "an even number"},
+        {"height and native",
+         {show, (dir / "out.gif").string(), "--height", "600", "--native"},
+         "excludes"},
     };
+    dir.write("CUT.SHW", showBytes({" 3", "1\\T\\3,C\\HELLO"}));
     for (const Case& c : cases) {
         const Exported e = exportShow(c.args);
         EXPECT_EQ(e.status, 2) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(dir / "gone")) << c.what;
         EXPECT_NE(e.err.find(c.message), std::string::npos) << c.what << ": " << e.err;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.gif")) << c.what;
         EXPECT_FALSE(std::filesystem::exists(dir / "out.png")) << c.what;
+    }
+}
+
+// The rows of the exported picture each repeat the screen's nearest row, and its columns the
+// nearest column: no colour is mixed.
+render::Frame enlargedPicture(const render::Frame& screen, int width, int height) {
+    render::Frame big(width, height);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            big.at(x, y) = screen.at((2 * x + 1) * screen.width / (2 * width),
+                                     (2 * y + 1) * screen.height / (2 * height));
+    return big;
+}
+
+TEST_F(ShowExport, PicturesAreSquarePixelsAt4by3UnlessNative) {
+    struct Case {
+        std::vector<std::string> options;
+        const char* file;
+        int width, height;
+        double pixelShape;  // width / height of a pixel; 0 for square (no field)
+    };
+    const Case cases[] = {
+        {{}, "square.gif", 640, 480, 0},
+        {{"--height", "600"}, "tall.gif", 800, 600, 0},
+        {{"--native"}, "native.gif", 320, 200, 5.0 / 6},
+        {{}, "square.webm", 640, 480, 0},
+        {{"--native"}, "native.webm", 320, 200, 5.0 / 6},
+        {{"--height", "720"}, "square.mp4", 960, 720, 0},
+        {{"--native"}, "native.mp4", 320, 200, 5.0 / 6},
+    };
+    // The player's screen with "HELLO" on it, the export's first picture after the cleared one.
+    const render::Frame hello = playerPicture([](HeadlessMachine& m) { m.wait(1); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> args{
+            (dir / "SHORT").string(), (dir / c.file).string(), "--answer", "ANN", "--hold", "1"};
+        args.insert(args.end(), c.options.begin(), c.options.end());
+        const Exported e = exportShow(args);
+        ASSERT_EQ(e.status, 0) << e.err;
+        const std::string name = c.file;
+        if (name.ends_with(".gif")) {
+            int error = 0;
+            GifFileType* gif = DGifOpenFileName((dir / c.file).c_str(), &error);
+            ASSERT_NE(gif, nullptr);
+            const double shape = gif->AspectByte == 0 ? 0 : (gif->AspectByte + 15) / 64.0;
+            EXPECT_NEAR(shape, c.pixelShape, 0.01);
+            DGifCloseFile(gif, &error);
+            const DecodedGif decoded = decodeGif(dir / c.file);
+            ASSERT_GE(decoded.pictures.size(), 2u);
+            EXPECT_EQ(decoded.pictures[1], enlargedPicture(hello, c.width, c.height));
+        } else {
+            const DecodedSound video = decodeSound(dir / c.file);
+            EXPECT_EQ(video.width, c.width);
+            EXPECT_EQ(video.height, c.height);
+            // A square pixel may be said (1) or left unsaid (0).
+            EXPECT_NEAR(video.pixelShape == 1 ? 0 : video.pixelShape, c.pixelShape, 0.01);
+        }
+    }
+}
+
+TEST_F(ShowExport, StoppedShowIsWrittenAndSaysWhereAndWhyWithExitOne) {
+    dir.write("GONE.SHW", showBytes({" 2", "1\\T\\3,C\\HI", "2\\O\\NONE.SCN"}));
+    dir.write("LETTER.SHW", showBytes({" 1", "1\\X\\FOO"}));
+    dir.write("LINKS.SHW", showBytes({" 2", "0\\T\\3,C\\ON", "1\\L\\GONE.SHW"}));
+    dir.write("LOST.SHW", showBytes({" 1", "1\\L\\NOWHERE.SHW"}));
+    const struct {
+        const char* show;
+        const char* stop;
+    } cases[] = {
+        {"GONE.SHW", "the show stopped at GONE.SHW event 2: File not Found"},
+        {"LETTER.SHW", "the show stopped at LETTER.SHW event 1: ERROR IN RUN FILE"},
+        {"LINKS.SHW", "the show stopped at GONE.SHW event 2: File not Found"},
+        {"LOST.SHW", "the show stopped at LOST.SHW event 1: File not Found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.show);
+        const std::filesystem::path gif = dir / "stopped.gif";
+        const Exported e = exportShow({(dir / c.show).string(), gif.string(), "--hold", "1"});
+        EXPECT_EQ(e.status, 1) << e.err;
+        EXPECT_NE(e.out.find(c.stop), std::string::npos) << e.out;
+        EXPECT_GE(decodeGif(gif).pictures.size(), 2u);  // the screen, and the message on it
+        std::filesystem::remove(gif);
+    }
+}
+
+// The GIF's pictures' times, in hundredths of a second.
+int totalDelay(const DecodedGif& gif) {
+    int total = 0;
+    for (const int delay : gif.delays) total += delay;
+    return total;
+}
+
+TEST_F(ShowExport, LengthIsTheShowsOwnAtEveryLookRate) {
+    // An animation of about 1.8 s, a question and a wait, each held a second.
+    dir.write("BLOCK.PIC", player_test::solidPicture(61, 61, 3));
+    dir.write("MIXED.SHW",
+              showBytes({" 5", "1\\O\\BLOCK.PIC\\A#1", "1\\A\\A#1\\ 0, 100\\ 200, 100\\40",
+                         "3\\Q\\5,C\\NAME\\ANN", "4\\W\\KEY", "5\\T\\7,C\\BYE"}));
+    std::optional<int> first;
+    for (const char* fps : {"1", "7", "30", "100"}) {
+        SCOPED_TRACE(std::string("--fps ") + fps);
+        const std::filesystem::path gif = dir / "mixed.gif";
+        const Exported e = exportShow(
+            {(dir / "MIXED").string(), gif.string(), "--fps", fps, "--hold", "1", "--native"});
+        ASSERT_EQ(e.status, 0) << e.err;
+        const DecodedGif decoded = decodeGif(gif);
+        const int total = totalDelay(decoded);
+        EXPECT_NEAR(total, summarySeconds(e) * 100, 6);
+        if (first) EXPECT_NEAR(total, *first, 1);
+        first = total;
+        // Browsers slow down pictures shorter than 20 ms: none is.
+        for (const int delay : decoded.delays) EXPECT_GE(delay, 2);
+    }
+}
+
+TEST(GifBuilder, TimesCountFromTheStartSoShortPicturesKeepTheirLength) {
+    struct Case {
+        double fps;
+        int pictures;
+        int total;  // hundredths of a second
+    };
+    // At 30 a second each picture stands 3.33 hundredths: rounded alone, 3, and the animation
+    // would play 10 % fast. At 100 a second two pictures merge into one of 2 hundredths.
+    for (const Case c : {Case{30, 1000, 3333}, Case{100, 1000, 1000}, Case{0.001, 1, 100000}}) {
+        SCOPED_TRACE(c.fps);
+        show_export::GifBuilder gif({4, 2, {1, 1}});
+        for (int k = 0; k < c.pictures; ++k)
+            gif.picture(render::Frame(4, 2, cga::kAdapterColours[static_cast<std::size_t>(k % 16)]),
+                        k / c.fps);
+        const std::vector<std::uint8_t> bytes = gif.finish(c.pictures / c.fps);
+        ScratchDirectory dir;
+        dir.write("times.gif", std::string(bytes.begin(), bytes.end()));
+        const DecodedGif decoded = decodeGif(dir / "times.gif");
+        EXPECT_EQ(totalDelay(decoded), c.total);
+        for (const int delay : decoded.delays) EXPECT_GE(delay, 2);
+        EXPECT_EQ(static_cast<int>(decoded.delays.size()), gif.frames());
+    }
+}
+
+TEST_F(ShowExport, ProgressMeasuresAgainstTheShowsOwnLengthWhereKnown) {
+    dir.write("AROUND.SHW", showBytes({" 2", "1\\T\\3,C\\HI", "2\\L\\AROUND.SHW"}));
+    const struct {
+        std::vector<std::string> args;
+        int leastFilled;  // of the bar's 30 places, at the end
+    } cases[] = {
+        // Its last start time (due at 2.5 s) and the question and "THE END" held a second
+        // each: the recording of 4 s fills most of it, though --max-seconds is 600.
+        {{(dir / "SHORT.SHW").string(), "--hold", "1"}, 25},
+        // A show that links back to itself: against --max-seconds, which cuts it.
+        {{(dir / "AROUND.SHW").string(), "--hold", "1", "--max-seconds", "5"}, 30},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[0]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.begin() + 1, (dir / "out.gif").string());
+        std::ostringstream out, err;
+        show_export::runShowExport(args, out, err, true);
+        const std::string bars = err.str();
+        const std::size_t last = bars.rfind('[');
+        ASSERT_NE(last, std::string::npos) << bars;
+        const std::string bar = bars.substr(last, bars.find(']', last) - last);
+        EXPECT_GE(std::count(bar.begin(), bar.end(), '#'), c.leastFilled) << bars;
     }
 }
 
