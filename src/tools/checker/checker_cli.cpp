@@ -32,9 +32,9 @@ int runShowChecker(std::span<const std::string> args, std::ostream& out, std::os
     app.set_version_flag("--version", app.get_name() + " " + package::kVersion);
     std::string show;
     app.add_option("SHOW", show,
-                   "the show file: a DOS name on the program's drives (C: is the working "
-                   "directory, QUIL_DRIVE_X maps drive X:), or a path whose directory becomes "
-                   "drive C:")
+                   "the show file (\".SHW\" added to a name without a full stop): a DOS name on "
+                   "the program's drives (C: is the working directory, QUIL_DRIVE_X maps drive "
+                   "X:), or a path whose directory becomes drive C:")
         ->required();
     std::vector<std::string> reversed(args.rbegin(), args.rend());  // as CLI11 takes a vector
     try {
@@ -47,6 +47,10 @@ int runShowChecker(std::span<const std::string> args, std::ostream& out, std::os
     const std::optional<ShowOnDrives> located = locateShow(show);
     if (!located) {
         err << "quill-check: " << show << ": " << kNotADosShowName << '\n';
+        return kCannotCheck;
+    }
+    if (const auto missing = missingShowFolder(*located)) {
+        err << "quill-check: " << show << ": " << *missing << '\n';
         return kCannotCheck;
     }
     const CheckReport report = checkOnMachine(located->drives, located->name);

@@ -157,6 +157,8 @@ TEST_F(ShowChecker, CleanShowUsingEveryLetterPasses) {
     EXPECT_EQ(result.status, show_checker::kClean) << result.out;
     EXPECT_EQ(result.out,
               "LOOP.SHW: the player meets no problem (with the linked shows AGAIN.SHW)\n");
+    // A name without a full stop is the show's, as the editor's Load takes it.
+    EXPECT_EQ(check({(dir / "LOOP").string()}).out, result.out);
 }
 
 TEST(ShowCheckerOnTheDemoDrive, EveryShowIsClean) {
@@ -177,6 +179,7 @@ TEST_F(ShowChecker, ShowsItCannotReadAndBadCommandLinesExitTwo) {
         {{(dir / "NONE.SHW").string()}, "NONE.SHW: File not found"},
         {{(dir / "LONGERNAME.SHW").string()}, "not a DOS file name"},
         {{(dir / "A.SHW").string(), "--colour"}, "--colour"},
+        {{(dir / "gone" / "A.SHW").string()}, "of drive C: does not exist"},
         {{}, "SHOW is required"},
     };
     for (const auto& [args, message] : cases) {
