@@ -1,4 +1,4 @@
-// Reading drawings, fitting them to a screen and giving their pixels colour numbers.
+// Fitting drawings to a screen or a width, and giving their pixels colour numbers.
 #include <stb_image_resize.h>
 
 #include <algorithm>
@@ -13,7 +13,6 @@ namespace quill::image_tool {
 
 namespace {
 
-constexpr std::size_t kLargestPngFile = std::size_t{256} << 20;
 constexpr std::uint8_t kHalfTransparent = 128;
 constexpr int kRgba = 4;
 
@@ -30,14 +29,30 @@ std::vector<std::uint8_t> rgbaBytes(const Drawing& d) {
 
 }  // namespace
 
-Drawing readDrawing(const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = readFileBytes(path, kLargestPngFile);
-    try {
-        render::DecodedPng decoded = render::decodePng(bytes);
-        return {std::move(decoded.frame), std::move(decoded.alpha)};
-    } catch (const render::PngError& e) {
-        throw ToolError(path.string() + ": " + e.what());
+Drawing scaledDrawing(const Drawing& drawing, int width, int height) {
+    const render::Frame& in = drawing.frame;
+    if (in.width == width && in.height == height) return drawing;
+    const std::vector<std::uint8_t> source = rgbaBytes(drawing);
+    std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * height * kRgba);
+    if (stbir_resize_uint8_srgb(source.data(), in.width, in.height, 0, scaled.data(), width, height,
+                                0, kRgba, 3, 0) == 0)
+        throw ToolError("the drawing could not be scaled");
+    Drawing out{render::Frame(width, height, render::Unfilled{}),
+                std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
+    for (std::size_t i = 0; i < out.alpha.size(); ++i) {
+        const std::uint8_t* p = scaled.data() + i * kRgba;
+        out.frame.pixels[i] = {p[0], p[1], p[2]};
+        out.alpha[i] = p[3];
     }
+    return out;
+}
+
+int shownRows(const Drawing& drawing, int width, cga::ScreenMode mode) {
+    // A pixel of the mode is this many times as tall as wide on a 4:3 display.
+    const render::PixelAspect pixel = render::aspectFor4by3(cga::pixelWidth(mode), cga::kScanLines);
+    const double tall = double(pixel.xPixelsPerUnit) / pixel.yPixelsPerUnit;
+    return std::max(1, static_cast<int>(std::lround(double(width) * drawing.frame.height /
+                                                    drawing.frame.width / tall)));
 }
 
 Drawing fitToScreen(const Drawing& drawing, cga::ScreenMode mode) {
@@ -52,21 +67,17 @@ Drawing fitToScreen(const Drawing& drawing, cga::ScreenMode mode) {
     const int height =
         std::clamp(static_cast<int>(std::lround(in.height * factor * screenHeight / shownHeight)),
                    1, screenHeight);
-    const std::vector<std::uint8_t> source = rgbaBytes(drawing);
-    std::vector<std::uint8_t> scaled(static_cast<std::size_t>(width) * height * kRgba);
-    if (stbir_resize_uint8_srgb(source.data(), in.width, in.height, 0, scaled.data(), width, height,
-                                0, kRgba, 3, 0) == 0)
-        throw ToolError("the drawing could not be scaled");
+    const Drawing scaled = scaledDrawing(drawing, width, height);
     Drawing fitted{render::Frame(screenWidth, screenHeight),
                    std::vector<std::uint8_t>(static_cast<std::size_t>(screenWidth) * screenHeight)};
     const int left = (screenWidth - width) / 2;
     const int top = (screenHeight - height) / 2;
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t* p =
-                scaled.data() + (static_cast<std::size_t>(y) * width + x) * kRgba;
-            fitted.frame.at(left + x, top + y) = {p[0], p[1], p[2]};
-            fitted.alpha[static_cast<std::size_t>(top + y) * screenWidth + left + x] = p[3];
+            const std::size_t from = static_cast<std::size_t>(y) * width + x;
+            fitted.frame.at(left + x, top + y) = scaled.frame.pixels[from];
+            fitted.alpha[static_cast<std::size_t>(top + y) * screenWidth + left + x] =
+                scaled.alpha[from];
         }
     }
     return fitted;

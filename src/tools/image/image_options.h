@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -48,13 +49,35 @@ struct Drawing {
     std::vector<std::uint8_t> alpha;
 };
 
-// The PNG at `path` as a drawing. Raises ToolError naming the file and what is wrong.
+// The PNG, JPEG, BMP or GIF at `path` as a drawing (a JPEG turned as its Exif orientation
+// says). Raises ToolError naming the file and what is wrong: not one of those, damaged, or
+// larger than a PNG may be.
 Drawing readDrawing(const std::filesystem::path& path);
+
+// The Exif orientation of a JPEG (1 to 8; 1, as stored, when it has none), and a drawing
+// turned and mirrored as an orientation says it is shown.
+int exifOrientation(std::span<const std::uint8_t> jpeg);
+Drawing oriented(const Drawing& drawing, int orientation);
+
+// The drawing resampled to `width` x `height` pixels, in linear light, weighted by alpha
+// (stb_image_resize); the drawing itself when it has that size.
+Drawing scaledDrawing(const Drawing& drawing, int width, int height);
+// The rows a picture `width` pixels wide needs in `mode` to show the drawing in its own
+// proportions on a 4:3 display.
+int shownRows(const Drawing& drawing, int width, cga::ScreenMode mode);
 
 // The drawing fitted into the screen of `mode` (320 or 640 x 200) as that screen is shown, at
 // 4:3: scaled by one factor in both directions of the picture as shown, centred, the rest
 // transparent. A drawing of exactly the screen's size is returned as it is.
 Drawing fitToScreen(const Drawing& drawing, cga::ScreenMode mode);
+
+// Every choice of colours a show can give the 320 x 200 mode, each set of colours once:
+// palettes 0 and 1 (2 shows the colours of 0), each background colour, with and without the
+// bright colours (background values 8 and up always give them).
+std::vector<ColourChoice> everyColourChoice();
+// The choice in which the drawing's opaque pixels, converted by nearest colour or `dither`,
+// come nearest to the drawing (the first such choice of everyColourChoice on a tie).
+ColourChoice bestColourChoice(const Drawing& drawing, bool dither);
 
 // The colour number of each pixel: the nearest colour, or ordered dithering, and colour 0 for
 // every pixel that is more than half transparent.
@@ -71,14 +94,22 @@ void noteDosName(const std::filesystem::path& path, std::ostream& out);
 
 struct ToScnOptions {
     ColourChoice colours;
+    bool autoColours = false;  // the colours that show the drawing best (bestColourChoice)
     bool dither = false;
     bool noScale = false;
 };
 struct ToPicOptions {
     ColourChoice colours;
+    bool autoColours = false;
     bool dither = false;
+    int width = 0;    // pixels across, the rows following at 4:3; 0: the drawing's own size
+    int fitSlot = 0;  // the largest picture that fits this slot (1 to 3); 0: none
 };
 enum class ImageKind { ByExtension, Screen, Picture };
+// Warns, on `out`, when a screen image is written to a .PIC name or a picture to a .SCN name.
+void noteImageName(const std::filesystem::path& path, ImageKind kind, std::ostream& out);
+// "four colours; a show gives them with background 20 and palette 1" (`chosen`: by --auto).
+std::string colourNote(const ColourChoice& choice, bool chosen);
 struct ToPngOptions {
     ColourChoice colours;
     int scale = 0;  // 0: native size with the pixel shape in pHYs; N: N times, corrected to 4:3

@@ -2,6 +2,7 @@
 #include <CLI/CLI.hpp>
 
 #include "package_info.h"
+#include "show/files/image_file.h"
 #include "tools/image/image_options.h"
 #include "tools/image/image_tool.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 constexpr int kBadUse = 2;
 constexpr int kLargestScale = 16;
+constexpr int kWidestScreen = 640;
 // The values a show's background and palette events can hold, as the editor accepts them.
 constexpr int kLargestBackground = 32;
 // The sizes file managers ask thumbnails in: 128 (normal) up to 1024 (xx-large).
@@ -53,12 +55,22 @@ void addFiles(CLI::App& command, std::string& in, std::string& out, const std::s
     command.add_option("OUT", out, outText)->required();
 }
 
+// --auto, which the colour options exclude.
+void addAuto(CLI::App& command, bool& autoColours) {
+    CLI::Option* option = command.add_flag(
+        "--auto", autoColours,
+        "the palette, background and brightness that show the drawing best (every choice a "
+        "show can give is tried); the B and C values to give are printed");
+    for (const char* name : {"--palette", "--background", "--bright"})
+        option->excludes(command.get_option(name));
+}
+
 // The mode from its option; colour options are refused in the two-colour mode, which has none.
 void applyMode(const CLI::App& command, const ModeOption& mode, ColourChoice& colours) {
     colours.mode = mode.value == 640 ? cga::ScreenMode::Mono640 : cga::ScreenMode::Colour320;
     if (colours.mode != cga::ScreenMode::Mono640) return;
-    for (const char* name : {"--palette", "--background", "--bright"})
-        if (command.count(name) > 0)
+    for (const char* name : {"--palette", "--background", "--bright", "--auto"})
+        if (command.get_option_no_throw(name) && command.count(name) > 0)
             throw CLI::ValidationError(name, "the 640 x 200 mode has only black and white");
 }
 
@@ -66,8 +78,8 @@ void applyMode(const CLI::App& command, const ModeOption& mode, ColourChoice& co
 
 int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostream& err) {
     CLI::App app{
-        "Converts PNG drawings to the suite's screen images (.SCN) and pictures (.PIC) "
-        "and back.",
+        "Converts drawings and photos (PNG, JPEG, BMP, GIF) to the suite's screen images (.SCN) "
+        "and pictures (.PIC), and those back to PNG.",
         "quill-image"};
     app.require_subcommand(1);
     app.set_version_flag("--version", app.get_name() + " " + package::kVersion);
@@ -79,19 +91,35 @@ int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostr
     ToPngOptions png;
     std::string kind = "by-extension";
 
-    CLI::App* toScn = app.add_subcommand("to-scn", "a PNG as a screen image");
-    addFiles(*toScn, in, outName, "the PNG drawing", "the screen image to write (.SCN)");
+    const std::string drawingText = "the drawing or photo: PNG, JPEG, BMP or GIF";
+    CLI::App* toScn = app.add_subcommand("to-scn", "a drawing or photo as a screen image");
+    addFiles(*toScn, in, outName, drawingText, "the screen image to write (.SCN)");
     addMode(*toScn, mode);
     addColours(*toScn, scn.colours);
+    addAuto(*toScn, scn.autoColours);
     toScn->add_flag("--dither", scn.dither, "ordered dithering instead of the nearest colour");
     toScn->add_flag("--no-scale", scn.noScale,
                     "refuse a drawing of another size than the screen's instead of scaling it");
 
-    CLI::App* toPic = app.add_subcommand("to-pic", "a PNG as a picture (transparent: colour 0)");
-    addFiles(*toPic, in, outName, "the PNG drawing", "the picture file to write (.PIC)");
+    CLI::App* toPic =
+        app.add_subcommand("to-pic", "a drawing or photo as a picture (transparent: colour 0)");
+    addFiles(*toPic, in, outName, drawingText, "the picture file to write (.PIC)");
     addMode(*toPic, mode);
     addColours(*toPic, pic.colours);
+    addAuto(*toPic, pic.autoColours);
     toPic->add_flag("--dither", pic.dither, "ordered dithering instead of the nearest colour");
+    CLI::Option* width =
+        toPic
+            ->add_option("--width", pic.width,
+                         "scaled to this many pixels across, the rows following from the "
+                         "drawing's proportions on a 4:3 display")
+            ->check(CLI::Range(1, kWidestScreen));
+    toPic
+        ->add_option("--fit", pic.fitSlot,
+                     "scaled to the largest picture of the drawing's proportions that fits "
+                     "this picture slot (1, 2 or 3) and the screen")
+        ->check(CLI::Range(1, kPictureSlotCount))
+        ->excludes(width);
 
     CLI::App* toPng = app.add_subcommand("to-png", "a screen image or a picture as a PNG");
     addFiles(*toPng, in, outName, "the screen image (.SCN) or picture (.PIC)", "the PNG to write");
@@ -132,7 +160,11 @@ int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostr
     try {
         app.parse(static_cast<int>(pointers.size()), pointers.data());
         if (toScn->parsed()) applyMode(*toScn, mode, scn.colours);
-        if (toPic->parsed()) applyMode(*toPic, mode, pic.colours);
+        if (toPic->parsed()) {
+            applyMode(*toPic, mode, pic.colours);
+            if (pic.width > cga::pixelWidth(pic.colours.mode))
+                throw CLI::ValidationError("--width", "wider than the screen");
+        }
         if (toPng->parsed()) applyMode(*toPng, mode, png.colours);
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);

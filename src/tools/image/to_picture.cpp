@@ -35,13 +35,41 @@ std::string fittingSlots(std::size_t bytes) {
     return text;
 }
 
+// The bytes a picture of `width` x `rows` pixels takes in a slot.
+std::size_t pictureBytes(int width, int rows, int bits) {
+    return kPictureHeaderBytes + static_cast<std::size_t>(rows) * pictureRowBytes(width * bits);
+}
+
+// The widest picture of the drawing, in its proportions at 4:3, that fits the slot and the
+// screen.
+int widestFitting(const Drawing& drawing, int slot, cga::ScreenMode mode) {
+    const int bits = cga::bitsPerPixel(mode);
+    for (int width = cga::pixelWidth(mode); width > 1; --width) {
+        const int rows = shownRows(drawing, width, mode);
+        if (rows <= cga::kScanLines && pictureBytes(width, rows, bits) <= slotBytes(slot))
+            return width;
+    }
+    return 1;
+}
+
+// The drawing at the size the options ask for.
+Drawing sizedDrawing(const Drawing& drawing, const ToPicOptions& options) {
+    const cga::ScreenMode mode = options.colours.mode;
+    const int width =
+        options.fitSlot > 0 ? widestFitting(drawing, options.fitSlot, mode) : options.width;
+    if (width == 0) return drawing;
+    return scaledDrawing(drawing, width, shownRows(drawing, width, mode));
+}
+
 }  // namespace
 
 void convertToPicture(const std::filesystem::path& in, const std::filesystem::path& outFile,
                       const ToPicOptions& options, std::ostream& out) {
-    const Drawing drawing = readDrawing(in);
+    const Drawing drawing = sizedDrawing(readDrawing(in), options);
+    const ColourChoice colours =
+        options.autoColours ? bestColourChoice(drawing, options.dither) : options.colours;
     const std::vector<std::uint8_t> numbers =
-        colourNumbers(drawing, modeColours(options.colours), options.dither);
+        colourNumbers(drawing, modeColours(colours), options.dither);
     const int bits = cga::bitsPerPixel(options.colours.mode);
     std::vector<std::uint8_t> picture;
     try {
@@ -63,8 +91,11 @@ void convertToPicture(const std::filesystem::path& in, const std::filesystem::pa
     writeWholeFile(outFile, encodeImageFile(picture, 0, 0));
     out << "wrote " << outFile.string() << " (" << size << " pixels, " << picture.size()
         << " bytes; fits picture slot" << (picture.size() <= slotBytes(2) ? "s " : " ")
-        << fittingSlots(picture.size()) << ")\n";
+        << fittingSlots(picture.size());
+    if (options.autoColours) out << "; " << colourNote(colours, true);
+    out << ")\n";
     noteDosName(outFile, out);
+    noteImageName(outFile, ImageKind::Picture, out);
 }
 
 }  // namespace quill::image_tool

@@ -11,13 +11,14 @@ std::string size(int width, int height) {
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-std::string colourNote(const ColourChoice& c) {
-    if (c.mode == cga::ScreenMode::Mono640) return "640 x 200, two colours";
-    return "320 x 200, four colours; a show gives them with background " +
-           std::to_string(showBackground(c)) + " and palette " + std::to_string(c.palette);
-}
-
 }  // namespace
+
+std::string colourNote(const ColourChoice& c, bool chosen) {
+    if (c.mode == cga::ScreenMode::Mono640) return "two colours";
+    return std::string(chosen ? "the four colours --auto chose" : "four colours") +
+           "; a show gives them with background " + std::to_string(showBackground(c)) +
+           " and palette " + std::to_string(c.palette);
+}
 
 void convertToScreenImage(const std::filesystem::path& in, const std::filesystem::path& outFile,
                           const ToScnOptions& options, std::ostream& out) {
@@ -31,8 +32,10 @@ void convertToScreenImage(const std::filesystem::path& in, const std::filesystem
                             " (without --no-scale it is scaled to fit)");
         drawing = fitToScreen(drawing, mode);
     }
+    const ColourChoice colours =
+        options.autoColours ? bestColourChoice(drawing, options.dither) : options.colours;
     const std::vector<std::uint8_t> numbers =
-        colourNumbers(drawing, modeColours(options.colours), options.dither);
+        colourNumbers(drawing, modeColours(colours), options.dither);
     VideoMemoryBytes memory{};
     for (int y = 0; y < cga::kScanLines; ++y)
         for (int x = 0; x < width; ++x)
@@ -40,8 +43,10 @@ void convertToScreenImage(const std::filesystem::path& in, const std::filesystem
                        numbers[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) +
                                static_cast<std::size_t>(x)]);
     writeWholeFile(outFile, encodeImageFile(memory));
-    out << "wrote " << outFile.string() << " (" << colourNote(options.colours) << ")\n";
+    out << "wrote " << outFile.string() << " (" << size(width, cga::kScanLines) << ", "
+        << colourNote(colours, options.autoColours) << ")\n";
     noteDosName(outFile, out);
+    noteImageName(outFile, ImageKind::Screen, out);
 }
 
 }  // namespace quill::image_tool

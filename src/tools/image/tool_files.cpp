@@ -116,4 +116,18 @@ void noteDosName(const std::filesystem::path& path, std::ostream& out) {
                "before a show loads it\n";
 }
 
+void noteImageName(const std::filesystem::path& path, ImageKind kind, std::ostream& out) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    const std::string name = path.filename().string();
+    if (kind == ImageKind::Screen && extension == ".PIC")
+        out << "warning: " << name
+            << " holds a screen image but is named as a picture (.PIC); a show loads a "
+               "screen image by its name alone, a picture with \\A# and a slot\n";
+    if (kind == ImageKind::Picture && extension == ".SCN")
+        out << "warning: " << name
+            << " holds a picture but is named as a screen image (.SCN); a show loads a "
+               "picture with \\A# and a slot, a screen image by its name alone\n";
+}
+
 }  // namespace quill::image_tool

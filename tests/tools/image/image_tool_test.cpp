@@ -2,10 +2,13 @@
 // compared with the drawings they came from.
 #include "tools/image/image_tool.h"
 
+#include <gif_lib.h>
 #include <gtest/gtest.h>
 #include <png.h>
+#include <stb/stb_image_write.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <sstream>
 
 #include "console/console_test_support.h"
@@ -271,6 +274,10 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
     dir.write("text.png", "just some text, not a picture\n");
     dir.write("huge.png", pngClaiming(100000, 100000));
     dir.write("wide.png", pngClaiming(16385, 1));
+    // A JPEG whose frame header claims 60000 x 60000 pixels, and nothing to decode.
+    dir.write("huge.jpg", std::string("\xFF\xD8\xFF\xC0\x00\x11\x08\xEA\x60\xEA\x60\x03"
+                                      "\x01\x11\x00\x02\x11\x01\x03\x11\x01\xFF\xD9",
+                                      23));
     dir.write("BAD.SCN", std::string(1, '\xFE') + std::string(16390, '\0'));
     dir.write("SHORT.SCN", std::string("\xFD\x00\xB8\x00\x00\x00\x40", 7) + "abc");
     dir.write("HEAD.PIC", "\xFD\x00");
@@ -279,7 +286,13 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
         const char* message;
     } cases[] = {
         {{"to-scn", "cut.png", "OUT.SCN"}, "cut.png"},
-        {{"to-pic", "text.png", "OUT.PIC"}, "text.png: not a PNG file"},
+        {{"to-pic", "text.png", "OUT.PIC"}, "text.png: not a PNG, JPEG, BMP or GIF file"},
+        {{"to-scn", "huge.jpg", "OUT.SCN"}, "60000 x 60000 pixels"},
+        {{"to-scn", "text.png", "OUT.SCN", "--auto", "--palette", "0"}, "excludes"},
+        {{"to-scn", "text.png", "OUT.SCN", "--auto", "--mode", "640"}, "only black and white"},
+        {{"to-pic", "text.png", "OUT.PIC", "--fit", "4"}, "--fit"},
+        {{"to-pic", "text.png", "OUT.PIC", "--fit", "1", "--width", "20"}, "excludes"},
+        {{"to-pic", "text.png", "OUT.PIC", "--width", "321"}, "wider than the screen"},
         {{"to-scn", "huge.png", "OUT.SCN"}, "100000 x 100000 pixels"},
         {{"to-pic", "wide.png", "OUT.PIC"}, "16385 x 1 pixels"},
         {{"to-png", "BAD.SCN", "out.png"}, "its first byte is not 0xFD"},
@@ -427,14 +440,251 @@ TEST(ImageTool, Dither_KeepsPaletteColoursAndMixesOthersInProportion) {
         ASSERT_EQ(runTool(dir, {"to-png", scn, std::string(name) + "-back.png"}).code, 0);
     }
     EXPECT_TRUE(readDecoded(dir, "exact-back.png").frame == patterned(320, 200, colours));
-    // Dark grey lies between black and light grey (0xAA): a mix of about half of each.
+    // Dark grey (0x55, 9 % of white's light) lies between black and light grey (0xAA, 40 %):
+    // light is added as the eye adds it from afar, so about 23 % of the places are light grey.
     const render::Frame grey = readDecoded(dir, "grey-back.png").frame;
     int light = 0;
     for (const cga::Rgb p : grey.pixels) {
         ASSERT_TRUE(p == colours[0] || p == colours[3]);
         light += p == colours[3] ? 1 : 0;
     }
-    EXPECT_NEAR(double(light) / double(grey.pixels.size()), 0.5, 0.05);
+    EXPECT_NEAR(double(light) / double(grey.pixels.size()), 0.226, 0.02);
+}
+
+// The light of a colour as the eye adds it (linear light, 0 black to 1 white; Rec. 709's
+// weights of the channels).
+double lightOf(cga::Rgb c) {
+    const auto linear = [](std::uint8_t v) {
+        const double e = v / 255.0;
+        return e <= 0.04045 ? e / 12.92 : std::pow((e + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+
+TEST(ImageTool, Dither_GreyRampKeepsItsLightColumnByColumn) {
+    // Black to white across the screen; with the bright colours palette 1 has white.
+    ScratchDirectory dir;
+    render::Frame ramp(320, 200);
+    for (int x = 0; x < ramp.width; ++x) {
+        const auto v = static_cast<std::uint8_t>(std::lround(x * 255.0 / (ramp.width - 1)));
+        for (int y = 0; y < ramp.height; ++y) ramp.at(x, y) = cga::Rgb{v, v, v};
+    }
+    writeDrawing(dir, "ramp.png", ramp);
+    ASSERT_EQ(runTool(dir, {"to-scn", "ramp.png", "RAMP.SCN", "--dither", "--bright"}).code, 0);
+    ASSERT_EQ(runTool(dir, {"to-png", "RAMP.SCN", "ramp-back.png", "--bright"}).code, 0);
+    const render::Frame back = readDecoded(dir, "ramp-back.png").frame;
+    // The pattern repeats every 8 columns: the light of each such band of the screen rises
+    // with the ramp's and stays within two of the pattern's 64 levels of it (one, and one more
+    // as the ramp rises within the band).
+    double before = -1;
+    for (int band = 0; band < ramp.width / 8; ++band) {
+        double shown = 0, drawn = 0;
+        for (int x = band * 8; x < band * 8 + 8; ++x) {
+            for (int y = 0; y < ramp.height; ++y) {
+                shown += lightOf(back.at(x, y));
+                drawn += lightOf(ramp.at(x, y));
+            }
+        }
+        shown /= 8.0 * ramp.height;
+        drawn /= 8.0 * ramp.height;
+        EXPECT_GE(shown, before) << "band " << band;
+        EXPECT_NEAR(shown, drawn, 2.0 / 64) << "band " << band;
+        before = shown;
+    }
+}
+
+TEST(ImageTool, Auto_FindsTheColoursADrawingIsMadeOfAndNamesThem) {
+    // Palette 0 with the bright colours on red: background 20 and palette 0, no other choice.
+    const auto colours = adapterColours({4, 10, 12, 14});
+    const render::Frame drawing = patterned(320, 200, colours);
+    for (const bool dither : {false, true}) {
+        SCOPED_TRACE(dither ? "dithered" : "nearest colour");
+        ScratchDirectory dir;
+        writeDrawing(dir, "in.png", drawing);
+        std::vector<std::string> args{"to-scn", "in.png", "OUT.SCN", "--auto"};
+        if (dither) args.push_back("--dither");
+        const ToolRun made = runTool(dir, args);
+        ASSERT_EQ(made.code, 0) << made.err;
+        EXPECT_NE(made.out.find("--auto chose; a show gives them with background 20 and palette 0"),
+                  std::string::npos)
+            << made.out;
+        const render::Frame shown =
+            shownByProgram(dir, cga::ScreenMode::Colour320, [](Console& con) {
+                con.screen().setGraphicsColours(20, 0);
+                LoadImageFile(con, "OUT.SCN", kScreenBuffer);
+            });
+        EXPECT_TRUE(shown == drawing);
+        const ToolRun picture = runTool(dir, {"to-pic", "in.png", "OUT.PIC", "--auto"});
+        EXPECT_NE(picture.out.find("background 20 and palette 0"), std::string::npos)
+            << picture.out;
+    }
+}
+
+// Writes the drawing as a GIF of the adapter's colours with giflib.
+void writeGif(const std::filesystem::path& path, const render::Frame& f) {
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+    ASSERT_NE(gif, nullptr);
+    ColorMapObject* map = GifMakeMapObject(16, nullptr);
+    for (int i = 0; i < 16; ++i) {
+        const cga::Rgb c = cga::kAdapterColours[static_cast<std::size_t>(i)];
+        map->Colors[i] = {c.r, c.g, c.b};
+    }
+    EGifPutScreenDesc(gif, f.width, f.height, 4, 0, map);
+    EGifPutImageDesc(gif, 0, 0, f.width, f.height, false, nullptr);
+    for (int y = 0; y < f.height; ++y) {
+        std::vector<GifPixelType> row;
+        for (int x = 0; x < f.width; ++x) {
+            const auto& all = cga::kAdapterColours;
+            row.push_back(static_cast<GifPixelType>(std::find(all.begin(), all.end(), f.at(x, y)) -
+                                                    all.begin()));
+        }
+        EGifPutLine(gif, row.data(), f.width);
+    }
+    GifFreeMapObject(map);
+    EGifCloseFile(gif, &error);
+}
+
+std::vector<std::uint8_t> rgbBytes(const render::Frame& f) {
+    std::vector<std::uint8_t> bytes;
+    for (const cga::Rgb p : f.pixels) bytes.insert(bytes.end(), {p.r, p.g, p.b});
+    return bytes;
+}
+
+// A JPEG of the drawing with an Exif block that gives its orientation.
+std::string jpegWithOrientation(const render::Frame& f, int orientation) {
+    std::string jpeg;
+    const std::vector<std::uint8_t> rgb = rgbBytes(f);
+    stbi_write_jpg_to_func(
+        [](void* context, void* data, int size) {
+            static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                                       static_cast<std::size_t>(size));
+        },
+        &jpeg, f.width, f.height, 3, rgb.data(), 100);
+    // "Exif\0\0", a big-endian TIFF header, one directory of one entry: tag 0x0112, a SHORT.
+    std::string exif =
+        std::string("Exif\0\0MM\0\x2A\0\0\0\x08\0\x01\x01\x12\0\x03\0\0\0\x01\0", 25);
+    exif += static_cast<char>(orientation);
+    exif += std::string("\0\0\0\0\0\0", 6);
+    const std::size_t length = exif.size() + 2;
+    const std::string segment = std::string("\xFF\xE1", 2) + static_cast<char>(length >> 8) +
+                                static_cast<char>(length & 0xFF) + exif;
+    return jpeg.substr(0, 2) + segment + jpeg.substr(2);
+}
+
+TEST(ImageTool, OtherInputFormats_ConvertAsTheSamePng) {
+    const auto colours = adapterColours({0, 3, 5, 7});
+    // Blocks of 8 x 8 pixels, so a JPEG's blocks hold one colour each.
+    render::Frame drawing(64, 48);
+    for (int y = 0; y < drawing.height; ++y)
+        for (int x = 0; x < drawing.width; ++x)
+            drawing.at(x, y) = colours[static_cast<std::size_t>((x / 8 + 3 * (y / 8)) % 4)];
+    ScratchDirectory dir;
+    writeDrawing(dir, "in.png", drawing);
+    const std::vector<std::uint8_t> rgb = rgbBytes(drawing);
+    ASSERT_NE(stbi_write_bmp((dir / "in.bmp").c_str(), 64, 48, 3, rgb.data()), 0);
+    writeGif(dir / "in.gif", drawing);
+    dir.write("in.jpg", jpegWithOrientation(drawing, 1));
+    ASSERT_EQ(runTool(dir, {"to-pic", "in.png", "PNG.PIC"}).code, 0);
+    for (const char* name : {"in.bmp", "in.gif", "in.jpg"}) {
+        SCOPED_TRACE(name);
+        const ToolRun made = runTool(dir, {"to-pic", name, "OTHER.PIC"});
+        ASSERT_EQ(made.code, 0) << made.err;
+        EXPECT_EQ(dir.read("OTHER.PIC"), dir.read("PNG.PIC"));
+    }
+}
+
+TEST(ImageTool, JpegIsTurnedAsItsExifOrientationSays) {
+    // Stored 64 x 48: a white block in the top left quarter, the rest black.
+    render::Frame stored(64, 48);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 32; ++x) stored.at(x, y) = cga::kAdapterColours[7];
+    const struct {
+        int orientation;
+        int width, height;
+        bool right, bottom;  // where the block is shown
+    } cases[] = {
+        {1, 64, 48, false, false}, {2, 64, 48, true, false},  {3, 64, 48, true, true},
+        {4, 64, 48, false, true},  {5, 48, 64, false, false}, {6, 48, 64, true, false},
+        {7, 48, 64, true, true},   {8, 48, 64, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.orientation);
+        ScratchDirectory dir;
+        dir.write("photo.jpg", jpegWithOrientation(stored, c.orientation));
+        ASSERT_EQ(runTool(dir, {"to-pic", "photo.jpg", "PHOTO.PIC"}).code, 0);
+        ASSERT_EQ(runTool(dir, {"to-png", "PHOTO.PIC", "back.png"}).code, 0);
+        const render::Frame back = readDecoded(dir, "back.png").frame;
+        ASSERT_EQ(back.width, c.width);
+        ASSERT_EQ(back.height, c.height);
+        const Covered block = coveredArea(back, {0, 0, 0});
+        EXPECT_EQ(block.left == 0, !c.right);
+        EXPECT_EQ(block.right == c.width - 1, c.right);
+        EXPECT_EQ(block.top == 0, !c.bottom);
+        EXPECT_EQ(block.bottom == c.height - 1, c.bottom);
+    }
+}
+
+TEST(ImageTool, Picture_ScaledToAWidthOrToFitASlot) {
+    ScratchDirectory dir;
+    const cga::Rgb white = cga::kAdapterColours[7];
+    writeDrawing(dir, "four-by-three.png", render::Frame(400, 300, white));
+    // Exactly slot 1's 16562 bytes: 136 pixels are 34 bytes a row, and 487 rows of them.
+    writeDrawing(dir, "slot1.png", render::Frame(136, 487, white));
+    const struct {
+        std::vector<std::string> args;
+        const char* made;
+    } cases[] = {
+        // A 4:3 drawing 100 pixels across is 62.5 rows of pixels 1.2 times as tall as wide.
+        {{"to-pic", "four-by-three.png", "W.PIC", "--width", "100"}, "(100 x 63 pixels"},
+        // 211 x 132 takes 4 + 132 x 53 = 7000 of slot 3's 7002 bytes; 212 x 133 would not fit.
+        {{"to-pic", "four-by-three.png", "F.PIC", "--fit", "3"},
+         "(211 x 132 pixels, 7000 bytes; fits picture slots 1, 2 and 3)"},
+        // The whole screen fits slot 1.
+        {{"to-pic", "four-by-three.png", "F.PIC", "--fit", "1"},
+         "(320 x 200 pixels, 16004 bytes; fits picture slot 1)"},
+        {{"to-pic", "slot1.png", "S.PIC"}, "(136 x 487 pixels, 16562 bytes; fits picture slot 1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.made);
+        const ToolRun made = runTool(dir, c.args);
+        ASSERT_EQ(made.code, 0) << made.err;
+        EXPECT_NE(made.out.find(c.made), std::string::npos) << made.out;
+    }
+}
+
+TEST(ImageTool, WiderDrawing_FillsTheRowsItTakesAt4by3) {
+    // 16:9 on the 4:3 screen: all 320 columns and 150 of the 200 rows, from row 25 to 174.
+    ScratchDirectory dir;
+    writeDrawing(dir, "wide.png", render::Frame(1280, 720, cga::kAdapterColours[7]));
+    ASSERT_EQ(runTool(dir, {"to-scn", "wide.png", "WIDE.SCN"}).code, 0);
+    ASSERT_EQ(runTool(dir, {"to-png", "WIDE.SCN", "back.png"}).code, 0);
+    const Covered wide = coveredArea(readDecoded(dir, "back.png").frame, {0, 0, 0});
+    EXPECT_EQ(wide.left, 0);
+    EXPECT_EQ(wide.right, 319);
+    EXPECT_EQ(wide.top, 25);
+    EXPECT_EQ(wide.bottom, 174);
+}
+
+TEST(ImageTool, FileNamedForTheOtherKind_Warned) {
+    ScratchDirectory dir;
+    writeDrawing(dir, "in.png", render::Frame(32, 20, cga::kAdapterColours[7]));
+    const struct {
+        std::vector<std::string> args;
+        const char* warning;  // nullptr: none
+    } cases[] = {
+        {{"to-pic", "in.png", "BIRD.SCN"}, "warning: BIRD.SCN holds a picture"},
+        {{"to-scn", "in.png", "HOUSE.pic"}, "warning: HOUSE.pic holds a screen image"},
+        {{"to-pic", "in.png", "BIRD.PIC"}, nullptr},
+        {{"to-scn", "in.png", "HOUSE.SCN"}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[2]);
+        const ToolRun made = runTool(dir, c.args);
+        ASSERT_EQ(made.code, 0) << made.err;
+        EXPECT_EQ(made.out.find("warning") != std::string::npos, c.warning != nullptr) << made.out;
+        if (c.warning) EXPECT_NE(made.out.find(c.warning), std::string::npos) << made.out;
+    }
 }
 
 }  // namespace

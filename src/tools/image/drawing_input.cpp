@@ -1,0 +1,85 @@
+// Reading a user's drawing or photo: PNG by libpng, as everywhere in the program; JPEG, BMP and
+// GIF (its first picture) by Debian's stb_image. Each is known by its first bytes, its size is
+// checked before it is decoded, and a JPEG is turned as its Exif orientation says.
+#include <stb_image.h>
+
+#include <algorithm>
+#include <memory>
+
+#include "frontend/render/png_io.h"
+#include "tools/image/image_options.h"
+
+namespace quill::image_tool {
+
+namespace {
+
+constexpr std::size_t kLargestDrawingFile = std::size_t{256} << 20;
+constexpr int kRgba = 4;
+
+enum class Format { Png, Jpeg, Bmp, Gif, Unknown };
+
+bool startsWith(std::span<const std::uint8_t> bytes, std::string_view magic) {
+    return bytes.size() >= magic.size() &&
+           std::equal(magic.begin(), magic.end(), bytes.begin(),
+                      [](char m, std::uint8_t b) { return static_cast<std::uint8_t>(m) == b; });
+}
+
+Format formatOf(std::span<const std::uint8_t> bytes) {
+    if (startsWith(bytes, "\x89PNG\r\n\x1a\n")) return Format::Png;
+    if (startsWith(bytes, "\xFF\xD8\xFF")) return Format::Jpeg;
+    if (startsWith(bytes, "BM")) return Format::Bmp;
+    if (startsWith(bytes, "GIF87a") || startsWith(bytes, "GIF89a")) return Format::Gif;
+    return Format::Unknown;
+}
+
+Drawing decodeOther(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
+    const int length = static_cast<int>(bytes.size());
+    int width = 0, height = 0, channels = 0;
+    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0)
+        throw ToolError(path.string() + ": cannot be read: " + stbi_failure_reason());
+    if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > render::kMaxPngSide ||
+        static_cast<std::uint32_t>(height) > render::kMaxPngSide ||
+        static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >
+            render::kMaxPngPixels)
+        throw ToolError(path.string() + ": the picture is " + std::to_string(width) + " x " +
+                        std::to_string(height) + " pixels, more than the " +
+                        std::to_string(render::kMaxPngSide) + " a side or " +
+                        std::to_string(render::kMaxPngPixels) + " in all that are read");
+    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
+        stbi_load_from_memory(data, length, &width, &height, &channels, kRgba), &stbi_image_free);
+    if (!rgba) throw ToolError(path.string() + ": cannot be read: " + stbi_failure_reason());
+    Drawing drawing{render::Frame(width, height, render::Unfilled{}),
+                    std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
+    for (std::size_t i = 0; i < drawing.alpha.size(); ++i) {
+        const stbi_uc* p = rgba.get() + i * kRgba;
+        drawing.frame.pixels[i] = {p[0], p[1], p[2]};
+        drawing.alpha[i] = p[3];
+    }
+    return drawing;
+}
+
+}  // namespace
+
+Drawing readDrawing(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = readFileBytes(path, kLargestDrawingFile);
+    switch (formatOf(bytes)) {
+        case Format::Png:
+            try {
+                render::DecodedPng decoded = render::decodePng(bytes);
+                return {std::move(decoded.frame), std::move(decoded.alpha)};
+            } catch (const render::PngError& e) {
+                throw ToolError(path.string() + ": " + e.what());
+            }
+        case Format::Jpeg:
+            return oriented(decodeOther(path, bytes), exifOrientation(bytes));
+        case Format::Bmp:
+        case Format::Gif:
+            return decodeOther(path, bytes);
+        case Format::Unknown:
+            break;
+    }
+    throw ToolError(path.string() + ": not a PNG, JPEG, BMP or GIF file");
+}
+
+}  // namespace quill::image_tool
