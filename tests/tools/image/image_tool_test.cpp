@@ -683,7 +683,9 @@ TEST(ImageTool, FileNamedForTheOtherKind_Warned) {
         const ToolRun made = runTool(dir, c.args);
         ASSERT_EQ(made.code, 0) << made.err;
         EXPECT_EQ(made.out.find("warning") != std::string::npos, c.warning != nullptr) << made.out;
-        if (c.warning) EXPECT_NE(made.out.find(c.warning), std::string::npos) << made.out;
+        if (c.warning) {
+            EXPECT_NE(made.out.find(c.warning), std::string::npos) << made.out;
+        }
     }
 }
 
