@@ -340,7 +340,9 @@ TEST_F(ShowExport, VideoSoundTrackHoldsEveryNoteAtItsTime) {
         // --fps picture frames a second for the recording's length, and as much sound; the
         // length is the show's own at every rate.
         const double seconds = summarySeconds(e);
-        if (lengths.count(c.show)) EXPECT_NEAR(seconds, lengths[c.show], 0.05);
+        if (lengths.count(c.show)) {
+            EXPECT_NEAR(seconds, lengths[c.show], 0.05);
+        }
         lengths[c.show] = seconds;
         EXPECT_NEAR(sound.videoFrames, seconds * std::stod(c.fps), 2);
         EXPECT_NEAR(static_cast<double>(sound.samples.size()) / sound.rate, seconds, 0.1);
@@ -495,7 +497,9 @@ TEST_F(ShowExport, LengthIsTheShowsOwnAtEveryLookRate) {
         const DecodedGif decoded = decodeGif(gif);
         const int total = totalDelay(decoded);
         EXPECT_NEAR(total, summarySeconds(e) * 100, 6);
-        if (first) EXPECT_NEAR(total, *first, 1);
+        if (first) {
+            EXPECT_NEAR(total, *first, 1);
+        }
         first = total;
         // Browsers slow down pictures shorter than 20 ms: none is.
         for (const int delay : decoded.delays) EXPECT_GE(delay, 2);
