@@ -130,6 +130,7 @@ struct VideoBuilder::Encoder {
         video->framerate = rate;
         video->bit_rate = names.videoBitRate;
         video->gop_size = static_cast<int>(std::lround(fps * 2));
+        if (kind == VideoFormat::Webm) av_opt_set(video->priv_data, "cpu-used", "5", 0);
         if (kind == VideoFormat::Mp4) {
             // Flat colours and sharp edges: x264's tuning for drawn pictures, a fixed quality.
             av_opt_set(video->priv_data, "preset", "veryfast", 0);
