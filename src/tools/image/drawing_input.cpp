@@ -32,23 +32,23 @@ Format formatOf(std::span<const std::uint8_t> bytes) {
     return Format::Unknown;
 }
 
-Drawing decodeOther(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+Drawing decodeOther(const std::string& name, std::span<const std::uint8_t> bytes) {
     const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
     const int length = static_cast<int>(bytes.size());
     int width = 0, height = 0, channels = 0;
     if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0)
-        throw ToolError(path.string() + ": cannot be read: " + stbi_failure_reason());
+        throw ToolError(name + ": cannot be read: " + stbi_failure_reason());
     if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > render::kMaxPngSide ||
         static_cast<std::uint32_t>(height) > render::kMaxPngSide ||
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >
             render::kMaxPngPixels)
-        throw ToolError(path.string() + ": the picture is " + std::to_string(width) + " x " +
+        throw ToolError(name + ": the picture is " + std::to_string(width) + " x " +
                         std::to_string(height) + " pixels, more than the " +
                         std::to_string(render::kMaxPngSide) + " a side or " +
                         std::to_string(render::kMaxPngPixels) + " in all that are read");
     const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
         stbi_load_from_memory(data, length, &width, &height, &channels, kRgba), &stbi_image_free);
-    if (!rgba) throw ToolError(path.string() + ": cannot be read: " + stbi_failure_reason());
+    if (!rgba) throw ToolError(name + ": cannot be read: " + stbi_failure_reason());
     Drawing drawing{render::Frame(width, height, render::Unfilled{}),
                     std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
     for (std::size_t i = 0; i < drawing.alpha.size(); ++i) {
@@ -61,25 +61,28 @@ Drawing decodeOther(const std::filesystem::path& path, std::span<const std::uint
 
 }  // namespace
 
-Drawing readDrawing(const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = readFileBytes(path, kLargestDrawingFile);
+Drawing decodeDrawing(std::span<const std::uint8_t> bytes, const std::string& name) {
     switch (formatOf(bytes)) {
         case Format::Png:
             try {
                 render::DecodedPng decoded = render::decodePng(bytes);
                 return {std::move(decoded.frame), std::move(decoded.alpha)};
             } catch (const render::PngError& e) {
-                throw ToolError(path.string() + ": " + e.what());
+                throw ToolError(name + ": " + e.what());
             }
         case Format::Jpeg:
-            return oriented(decodeOther(path, bytes), exifOrientation(bytes));
+            return oriented(decodeOther(name, bytes), exifOrientation(bytes));
         case Format::Bmp:
         case Format::Gif:
-            return decodeOther(path, bytes);
+            return decodeOther(name, bytes);
         case Format::Unknown:
             break;
     }
-    throw ToolError(path.string() + ": not a PNG, JPEG, BMP or GIF file");
+    throw ToolError(name + ": not a PNG, JPEG, BMP or GIF file");
+}
+
+Drawing readDrawing(const std::filesystem::path& path) {
+    return decodeDrawing(readFileBytes(path, kLargestDrawingFile), path.string());
 }
 
 }  // namespace quill::image_tool

@@ -53,6 +53,8 @@ struct Drawing {
 // says). Raises ToolError naming the file and what is wrong: not one of those, damaged, or
 // larger than a PNG may be.
 Drawing readDrawing(const std::filesystem::path& path);
+// The same for the file's bytes; `name` names it in the error's text.
+Drawing decodeDrawing(std::span<const std::uint8_t> bytes, const std::string& name);
 
 // The Exif orientation of a JPEG (1 to 8; 1, as stored, when it has none), and a drawing
 // turned and mirrored as an orientation says it is shown.
