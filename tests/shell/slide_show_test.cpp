@@ -118,7 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ShowErrorHandler, PictureDrawingFailure_BeepsAndSkipsTheStep) {
     std::optional<ErrorAnswer> answer;
     HeadlessMachine m([&](Console& c) {
-        answer = showErrorHandler(c, PlayerState{}, ErrorCode::IllegalFunctionCall, places::PlayerPictureDraw);
+        answer = showErrorHandler(c, PlayerState{}, ErrorCode::IllegalFunctionCall,
+                                  places::PlayerPictureDraw);
     });
     EXPECT_EQ(answer, ErrorAnswer::Next);
     EXPECT_EQ(m.takeTones(), (std::vector<Tone>{{800, 0.25}}));

@@ -123,7 +123,7 @@ class ConsoleCore {
     unsigned long inputGeneration_ = 0;
     bool idle_ = false;
     AwaitedInput awaited_ = AwaitedInput::Key;  // what the idle machine waits for
-    std::optional<double> idleUntil_;  // the clock reading the idle wait ends at, if any
+    std::optional<double> idleUntil_;           // the clock reading the idle wait ends at, if any
     bool poweredOff_ = false;
     bool rescueUnsavedWork_ = false;
     bool ended_ = false;
