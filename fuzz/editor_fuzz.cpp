@@ -52,8 +52,8 @@ struct EditorProgram {
 
     void operator()(Console& c) {
         editor.emplace(c, slots);
-        auto handler = [&c](ErrorCode code, Place place) {
-            return showErrorHandler(c, code, place);
+        auto handler = [this, &c](ErrorCode code, Place place) {
+            return showErrorHandler(c, editor->player(), code, place);
         };
         std::optional<ReentryPoint> next;
         for (;;) {
