@@ -28,8 +28,10 @@ std::string inQuotes(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-std::string stops(ErrorCode code) {
-    return "the player stops with " + inQuotes(errorText(code));
+constexpr std::string_view kRunFileError = "ERROR IN RUN FILE";
+
+std::string stops(std::string_view message) {
+    return "the player stops with " + inQuotes(message);
 }
 
 struct EventCheck {
@@ -39,19 +41,32 @@ struct EventCheck {
     std::vector<Finding>& findings;
     std::vector<Link>& links;
 
-    void report(const std::string& problem) const { findings.push_back({show, number, problem}); }
+    // A problem the player meets without stopping.
+    void report(const std::string& problem) const {
+        findings.push_back({show, number, problem, {}});
+    }
+    // One it stops the run on, with this message; `problem` says why.
+    void reportStop(const std::string& problem, std::string_view message) const {
+        findings.push_back({show, number, problem, std::string(message)});
+    }
+    void reportStop(const std::string& problem, ErrorCode code) const {
+        reportStop(problem + ": " + stops(errorText(code)), errorText(code));
+    }
+    void reportFileStop(const std::string& what, ErrorCode code) const {
+        reportStop(what + ": " + errorText(code), errorText(code));
+    }
 };
 
 void checkScreenImage(const EventCheck& check, std::string_view file) {
     if (const auto error = attempt([&] { check.console.images().loadScreenImage(file); }))
-        check.report("screen image " + std::string(file) + ": " + errorText(*error));
+        check.reportFileStop("screen image " + std::string(file), *error);
 }
 
 void checkPicture(const EventCheck& check, std::string_view file, int slot) {
     // A store that takes any image file's data whole, so the picture's own size shows.
     std::vector<std::uint8_t> store(kLargestImageData);
     if (const auto error = attempt([&] { check.console.images().loadPicture(file, store); })) {
-        check.report("picture " + std::string(file) + ": " + errorText(*error));
+        check.reportFileStop("picture " + std::string(file), *error);
         return;
     }
     const PictureExtent extent = pictureExtent(store, cga::ScreenMode::Colour320);
@@ -75,31 +90,52 @@ void checkImageLoad(const EventCheck& check, const EventText& event) {
 
 void checkAnimation(const EventCheck& check, const EventText& event) {
     const float steps = animation(event).steps;
-    if (steps == 0) check.report("a step count of 0: " + stops(ErrorCode::DivisionByZero));
+    if (steps == 0) check.reportStop("a step count of 0", ErrorCode::DivisionByZero);
     if (roundHalfAway(steps) > kMostAnimationSteps)
-        check.report("a step count of " + shown(steps) + " (more than " +
-                     std::to_string(kMostAnimationSteps) + "): " + stops(ErrorCode::Overflow));
+        check.reportStop("a step count of " + shown(steps) + " (more than " +
+                             std::to_string(kMostAnimationSteps) + ")",
+                         ErrorCode::Overflow);
 }
 
 void checkPlace(const EventCheck& check, const PlacedText& placed, std::string_view what) {
     const int row = screenNumber(placed.row);
     const int column = screenNumber(placed.column);
     if (placed.centred && placed.text.size() >= static_cast<std::size_t>(kColumns)) {
-        check.report(
-            "a centred " + std::string(what) + " of " + std::to_string(placed.text.size()) +
-            " characters (" + std::to_string(kColumns) +
-            " or more) has no column on the screen: " + stops(ErrorCode::IllegalFunctionCall));
+        check.reportStop("a centred " + std::string(what) + " of " +
+                             std::to_string(placed.text.size()) + " characters (" +
+                             std::to_string(kColumns) + " or more) has no column on the screen",
+                         ErrorCode::IllegalFunctionCall);
     } else if (row < 1 || row > kRows || column < 1 || column > kColumns) {
-        check.report(std::string(what) + " at row " + std::to_string(row) + ", column " +
-                     std::to_string(column) +
-                     " lies off the 40 x 25 screen: " + stops(ErrorCode::IllegalFunctionCall));
+        check.reportStop(std::string(what) + " at row " + std::to_string(row) + ", column " +
+                             std::to_string(column) + " lies off the 40 x 25 screen",
+                         ErrorCode::IllegalFunctionCall);
     }
 }
 
 void checkMusic(const EventCheck& check, const EventText& event) {
     if (!parseTune(musicString(event), MusicState{}))
-        check.report("the music string " + inQuotes(event.details()) +
-                     " is refused by the music player: " + stops(ErrorCode::IllegalFunctionCall));
+        check.reportStop(
+            "the music string " + inQuotes(event.details()) + " is refused by the music player",
+            ErrorCode::IllegalFunctionCall);
+}
+
+// The background (the event's last two characters) and the palette (its last one), as the
+// screen itself takes them or refuses them.
+void checkColours(const EventCheck& check, std::string_view what, std::optional<int> background,
+                  std::optional<int> palette) {
+    if (const auto error =
+            attempt([&] { check.console.screen().setGraphicsColours(background, palette); }))
+        check.reportStop("a " + std::string(what) + " value of " +
+                             std::to_string(background ? *background : palette.value_or(0)),
+                         *error);
+}
+
+void checkBackground(const EventCheck& check, const EventText& event) {
+    checkColours(check, "background", screenNumber(numericValue(event.last(2))), std::nullopt);
+}
+
+void checkPalette(const EventCheck& check, const EventText& event) {
+    checkColours(check, "palette", std::nullopt, screenNumber(numericValue(event.last(1))));
 }
 
 void checkText(const EventCheck& check, const EventText& event) {
@@ -128,9 +164,9 @@ struct LetterRule {
 constexpr std::array<LetterRule, kEventLetterCount> kRules{{
     {EventLetter::Link, followLink},
     {EventLetter::Overlay, checkImageLoad},
-    {EventLetter::Background, nullptr},
+    {EventLetter::Background, checkBackground},
     {EventLetter::Horizon, nullptr},
-    {EventLetter::Palette, nullptr},
+    {EventLetter::Palette, checkPalette},
     {EventLetter::Music, checkMusic},
     {EventLetter::Move, nullptr},
     {EventLetter::Animate, checkAnimation},
@@ -151,8 +187,8 @@ void checkEvent(Console& console, const std::string& show, int number, std::stri
     const EventCheck check{console, show, number, findings, links};
     const std::optional<EventText> event = splitEvent(text);
     if (!event) {
-        check.report("no \"\\\" in " + inQuotes(text) +
-                     ": the player stops with \"ERROR IN RUN FILE\"");
+        check.reportStop("no \"\\\" in " + inQuotes(text) + ": " + stops(kRunFileError),
+                         kRunFileError);
         return;
     }
     const float start = startTime(*event);
@@ -165,7 +201,7 @@ void checkEvent(Console& console, const std::string& show, int number, std::stri
         const std::string what = event->letter()
                                      ? "unknown letter " + inQuotes(std::string(1, event->letter()))
                                      : std::string("no command letter");
-        check.report(what + ": the player stops with \"ERROR IN RUN FILE\"");
+        check.reportStop(what + ": " + stops(kRunFileError), kRunFileError);
         return;
     }
     if (const auto rule = kRules[letterIndex(*letter)].rule) rule(check, *event);

@@ -68,15 +68,25 @@ struct Counted {
     long records = 0;
 };
 
+// A record is there when the reader can read one: blanks and line ends after the last record
+// (a file whose lines end in LF alone) are no record.
+bool readRecord(Files& files, std::string* text = nullptr) {
+    std::string record;
+    const auto error = attempt([&] { record = files.readItem(kShowFileNumber); });
+    if (error == ErrorCode::InputPastEnd) return false;
+    if (error) throw StepFailed{*error};
+    if (text) *text = std::move(record);
+    return true;
+}
+
 Counted eventRecords(Console& console, const std::string& show) {
     Files& files = console.files();
     Counted counted;
     files.openFile(FileMode::Input, kShowFileNumber, show);
-    if (!files.atEndOfFile(kShowFileNumber))
-        counted.count = roundHalfAway(numericValue(files.readItem(kShowFileNumber)));
-    while (counted.records < kRecordsLooked && !files.atEndOfFile(kShowFileNumber)) {
-        files.readItem(kShowFileNumber);
-        ++counted.records;
+    std::string countText;
+    if (readRecord(files, &countText)) {
+        counted.count = roundHalfAway(numericValue(countText));
+        while (counted.records < kRecordsLooked && readRecord(files)) ++counted.records;
     }
     files.closeFiles();
     return counted;
@@ -90,23 +100,29 @@ void checkCount(const std::string& show, long count, long records, std::vector<F
                                   ? "more than " + std::to_string(MAX_SHOW_EVENTS)
                                   : std::to_string(records);
     if (count > MAX_SHOW_EVENTS)
-        findings.push_back({show, 0,
+        findings.push_back({show,
+                            0,
                             says + "; a show holds at most " + std::to_string(MAX_SHOW_EVENTS) +
                                 " (the player ends after event " + std::to_string(MAX_SHOW_EVENTS) +
-                                ")"});
+                                ")",
+                            {}});
     if (std::min<long>(count, MAX_SHOW_EVENTS) > records) {
-        findings.push_back({show, 0,
+        findings.push_back({show,
+                            0,
                             says + " but the file holds " + holds + ": loading it stops with \"" +
-                                errorText(ErrorCode::InputPastEnd) + "\""});
+                                errorText(ErrorCode::InputPastEnd) + "\"",
+                            {}});
     } else if (count < records) {
-        findings.push_back({show, 0,
+        findings.push_back({show,
+                            0,
                             says + " but the file holds " + holds + ": the records after event " +
-                                std::to_string(count) + " are never played"});
+                                std::to_string(count) + " are never played",
+                            {}});
     }
 }
 
-// Line by line; the file's line reader hands a line longer than a record in pieces of 255
-// characters. A quote still open at a line's end is stray too: the record would run on into
+// Line by line (CR LF, or LF alone); the file's line reader hands a line longer than a record
+// in pieces of 255 characters. A quote still open at a line's end is stray too: the record would run on into
 // the next line.
 void checkQuotes(Console& console, const std::string& show, std::vector<Finding>& findings) {
     Files& files = console.files();
@@ -116,15 +132,23 @@ void checkQuotes(Console& console, const std::string& show, std::vector<Finding>
     bool stray = false;
     const auto lineEnd = [&] {
         if (stray || quoted)
-            findings.push_back({show, line - 1,
+            findings.push_back({show,
+                                line - 1,
                                 "the record holds a double quote: the reader ends the record "
-                                "there and reads the rest as further records"});
+                                "there and reads the rest as further records",
+                                {}});
         stray = quoted = false;
         ++line;
     };
     for (long pieces = 0; pieces < kPiecesLooked && !files.atEndOfFile(kShowFileNumber); ++pieces) {
         const std::string piece = files.readFileLine(kShowFileNumber);
-        stray = strayQuote(piece, quoted) || stray;
+        // A line may end in LF alone, as the reader takes it too.
+        std::size_t from = 0;
+        for (std::size_t lf; (lf = piece.find('\n', from)) != std::string::npos; from = lf + 1) {
+            stray = strayQuote(std::string_view(piece).substr(from, lf - from), quoted) || stray;
+            lineEnd();
+        }
+        stray = strayQuote(std::string_view(piece).substr(from), quoted) || stray;
         if (piece.size() < kMaxRecordLength) lineEnd();
     }
     if (stray || quoted) lineEnd();
@@ -136,12 +160,12 @@ void checkQuotes(Console& console, const std::string& show, std::vector<Finding>
 void checkRecords(Console& console, const std::string& show, std::vector<Finding>& findings) {
     Counted counted;
     if (const auto error = attempt([&] { counted = eventRecords(console, show); })) {
-        findings.push_back({show, 0, "its records cannot be read: " + errorText(*error)});
+        findings.push_back({show, 0, "its records cannot be read: " + errorText(*error), {}});
         return;
     }
     checkCount(show, counted.count, counted.records, findings);
     if (const auto error = attempt([&] { checkQuotes(console, show, findings); }))
-        findings.push_back({show, 0, "its lines cannot be read: " + errorText(*error)});
+        findings.push_back({show, 0, "its lines cannot be read: " + errorText(*error), {}});
 }
 
 }  // namespace quill::show_checker

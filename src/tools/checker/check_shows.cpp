@@ -24,13 +24,16 @@ std::string fileKey(const std::string& name) {
     return std::string(1, dos->drive.value_or(kWorkingDrive)) + ":" + dos->fileName();
 }
 
-// Reads the show as the player's link does. A file that ends before its count says is still
-// checked (the records' check reports it); any other failure means it cannot be read.
+// Reads the show as the player's link does; the error it stops with, if any. A file that ends
+// before its count says is still checked (the records' check reports it); any other failure
+// means it cannot be read.
 std::optional<ErrorCode> readShow(const std::string& name, Console& console,
                                   ShowEventTable& table) {
-    const auto error = attempt([&] { ReadShowFile(console, table, name); });
-    if (error == ErrorCode::InputPastEnd) return std::nullopt;
-    return error;
+    return attempt([&] { ReadShowFile(console, table, name); });
+}
+
+bool unreadable(std::optional<ErrorCode> error) {
+    return error && *error != ErrorCode::InputPastEnd;
 }
 
 void checkEvents(Console& console, const std::string& name, const ShowEventTable& table,
@@ -65,7 +68,7 @@ CheckReport checkShow(Console& console, const std::string& showName) {
 
     CheckReport report;
     ShowEventTable table;
-    if (const auto error = readShow(showName, console, table)) {
+    if (const auto error = readShow(showName, console, table); unreadable(error)) {
         report.readable = false;
         report.unreadable = errorText(*error);
         return report;
@@ -90,10 +93,11 @@ CheckReport checkShow(Console& console, const std::string& showName) {
             table = ShowEventTable{};
             error = readShow(link.name, console, table);
             if (error)
-                report.findings.push_back(
-                    {link.from, link.event, "linked show " + link.name + ": " + errorText(*error)});
+                report.findings.push_back({link.from, link.event,
+                                           "linked show " + link.name + ": " + errorText(*error),
+                                           errorText(*error)});
             name = link.name;
-        } while (error);
+        } while (unreadable(error));
     }
 }
 

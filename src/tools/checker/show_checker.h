@@ -26,6 +26,9 @@ struct Finding {
     std::string show;
     int event = 0;
     std::string problem;
+    // The message the player stops the run with at this event (an error's text, or "ERROR IN
+    // RUN FILE"); empty for a problem it does not stop on.
+    std::string stop;
     friend bool operator==(const Finding&, const Finding&) = default;
 };
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -63,6 +64,9 @@ std::vector<ProblemCase> problemCases() {
         {"no backslash", show({"1F"}), "SHOW.SHW event 1: no \"\\\" in \"1F\""},
         {"no letter", show({"1\\F", "2\\"}),
          "SHOW.SHW event 2: no command letter: the player stops with \"ERROR IN RUN FILE\""},
+        {"background below 0", show({"0\\B\\-1"}),
+         "SHOW.SHW event 1: a background value of -1: the player stops with \"Illegal function "
+         "call\""},
         {"missing screen image", show({"1\\O\\NONE.SCN"}),
          "SHOW.SHW event 1: screen image NONE.SCN: File not found"},
         {"image on a drive without a disk", show({"1\\O\\Q:HOUSE.PIC\\A#2"}),
@@ -159,6 +163,11 @@ TEST_F(ShowChecker, CleanShowUsingEveryLetterPasses) {
               "LOOP.SHW: the player meets no problem (with the linked shows AGAIN.SHW)\n");
     // A name without a full stop is the show's, as the editor's Load takes it.
     EXPECT_EQ(check({(dir / "LOOP").string()}).out, result.out);
+    // Lines that end in LF alone load as they do with CR LF.
+    std::string bytes = show({"1\\T\\2,C\\HELLO", "2\\W\\KEY"});
+    bytes.erase(std::remove(bytes.begin(), bytes.end(), '\r'), bytes.end());
+    dir.write("UNIX.SHW", bytes);
+    EXPECT_EQ(checkFile("UNIX.SHW").out, "UNIX.SHW: the player meets no problem\n");
 }
 
 TEST(ShowCheckerOnTheDemoDrive, EveryShowIsClean) {
