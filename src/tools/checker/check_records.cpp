@@ -122,8 +122,8 @@ void checkCount(const std::string& show, long count, long records, std::vector<F
 }
 
 // Line by line (CR LF, or LF alone); the file's line reader hands a line longer than a record
-// in pieces of 255 characters. A quote still open at a line's end is stray too: the record would run on into
-// the next line.
+// in pieces of 255 characters. A quote still open at a line's end is stray too: the record
+// would run on into the next line.
 void checkQuotes(Console& console, const std::string& show, std::vector<Finding>& findings) {
     Files& files = console.files();
     files.openFile(FileMode::Input, kShowFileNumber, show);
