@@ -47,5 +47,49 @@ TEST(ScriptShow, WaitMovesTheShowClock_PngInTheShowsColours) {
     EXPECT_NE(second.find("LATER"), std::string::npos);
 }
 
+// The clock moves in whole ticks: waits of decimal seconds add up exactly, so the show clock
+// reaches a half second (where its reading rounds up) at the moment the waits name, however
+// they are split and whenever the show was started.
+TEST(ScriptShow, WaitsAddUpExactly_TheReadingRoundsUpAtTheHalfSecond) {
+    struct Case {
+        const char* waits;  // the script's lines after the show has been started
+        const char* before;  // a wait before F2 starts the show (none: F2 at once)
+        bool threeShown;     // the text due at 3 s
+    };
+    const Case cases[] = {
+        {"wait 2.5\n", "", true},
+        {"wait 2.49\n", "", false},
+        {"wait 0.5\nwait 2\n", "", true},
+        {"wait 0.1\nwait 0.1\nwait 0.1\nwait 0.1\nwait 0.1\nwait 2\n", "", true},
+        {"wait 2.5\n", "wait 1.52\n", true},
+        {"wait 2.5\n", "wait 2.06\n", true},
+    };
+    testing_support::ScratchDirectory dir;
+    dir.write("CLK.SHW", "\" 3\"\r\n\"1\\T\\1,1\\ONE\"\r\n\"3\\T\\2,1\\THREE\"\r\n"
+                         "\"9\\W\\\"\r\n\x1A");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.before) + c.waits);
+        HeadlessMachine m(testing_support::driveC(dir.path()));
+        std::istringstream script(
+            std::string("press x\npress Down\npress Down\npress Enter\npress F3\ntype CLK\n"
+                        "press Enter\n") +
+            c.before + "press F2\n" + c.waits);
+        std::ostringstream out, err;
+        EXPECT_EQ(ScriptDriver(m, out, err).run(script), kScriptNormalEnd) << err.str();
+        EXPECT_EQ(m.row(2).starts_with("THREE"), c.threeShown) << m.row(2);
+        EXPECT_TRUE(m.row(1).starts_with("ONE"));
+    }
+}
+
+// `type` types the rest of the line as it stands, trailing blanks too.
+TEST(ScriptType, TheRestOfTheLineWithItsBlanks) {
+    std::string typed;
+    HeadlessMachine m([&](Console& c) { typed = c.keyboard().inputLine({.questionMark = false}); });
+    std::istringstream script("type  INK  \npress Enter\n");
+    std::ostringstream out, err;
+    EXPECT_EQ(ScriptDriver(m, out, err).run(script), kScriptNormalEnd) << err.str();
+    EXPECT_EQ(typed, " INK  ");
+}
+
 }  // namespace
 }  // namespace quill

@@ -13,6 +13,10 @@ constexpr int kMaxMinutesOrSeconds = 59;
 // A wait for the next reading ends this much after the change, so that the reading taken
 // next has surely changed.
 constexpr double kPastTheChange = 0.001;
+// Elapsed time is counted in whole microseconds: two readings of the time source a whole
+// number of seconds apart then always lie that many seconds apart, where their difference in
+// floating point may fall a rounding error short (and a half second would not round up).
+constexpr double kElapsedTicksPerSecond = 1e6;
 
 // One or two digits within a limit, from `text` at `at`; moves `at` past them.
 std::optional<int> clockField(std::string_view text, std::size_t& at, int largest) {
@@ -55,8 +59,13 @@ std::optional<long> clockSetting(std::string_view text) {
 
 ProgramClock::ProgramClock(ConsoleCore& core) : core_(core), setAt_(core.now()) {}
 
+double ProgramClock::value() const {
+    const double elapsed = core_.now() - setAt_;
+    return value_ + std::round(elapsed * kElapsedTicksPerSecond) / kElapsedTicksPerSecond;
+}
+
 std::string ProgramClock::readClock() {
-    return core_.step("ReadClock", [&] { return clockReading(value_ + (core_.now() - setAt_)); });
+    return core_.step("ReadClock", [&] { return clockReading(value()); });
 }
 
 void ProgramClock::setClock(std::string_view text) {
@@ -71,7 +80,7 @@ void ProgramClock::setClock(std::string_view text) {
 void ProgramClock::waitForNextReading() {
     core_.step("Wait", [&] {
         if (!core_.keys.empty()) return;
-        const double value = value_ + (core_.now() - setAt_);
+        const double value = this->value();
         const double change = std::floor(value + 0.5) + 0.5;  // where the rounding moves on
         core_.idleWait(core_.now() + (change - value) + kPastTheChange);
     });

@@ -38,6 +38,8 @@ class ProgramClock {
     void waitForNextReading();
 
   private:
+    double value() const;  // under the lock
+
     ConsoleCore& core_;
     double value_ = 0;  // the clock's value, in seconds, at the time source's reading setAt_
     double setAt_ = 0;

@@ -1,6 +1,7 @@
 #include "frontend/headless/headless_machine.h"
 
-#include <cmath>
+#include <algorithm>
+#include <cstdint>
 
 #include "console/console_host.h"
 #include "frontend/common/screen_text.h"
@@ -12,8 +13,8 @@ namespace quill {
 
 namespace {
 
-// Time passes in slices, so the program sees the clock move as it would.
-constexpr double kTimeSlice = 0.01;
+// Time passes in slices of 10 ms, so the program sees the clock move as it would.
+constexpr std::int64_t kTimeSliceTicks = VirtualClock::kTicksPerSecond / 100;
 
 }  // namespace
 
@@ -74,12 +75,10 @@ void HeadlessMachine::type(std::string_view utf8) {
 }
 
 void HeadlessMachine::wait(double seconds) {
-    const long whole = static_cast<long>(std::floor(seconds / kTimeSlice + 1e-9));
-    const double rest = seconds - static_cast<double>(whole) * kTimeSlice;
-    for (long i = 0; i <= whole && !ended(); ++i) {
-        const double step = i < whole ? kTimeSlice : rest;
-        if (step <= 1e-9) break;
-        clock_.advance(step);
+    for (std::int64_t left = VirtualClock::ticksOf(seconds); left > 0 && !ended();) {
+        const std::int64_t step = std::min(left, kTimeSliceTicks);
+        clock_.advanceTicks(step);
+        left -= step;
         hostSide(console_).timeAdvanced();
         settle();
     }

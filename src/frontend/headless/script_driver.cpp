@@ -165,10 +165,10 @@ int ScriptDriver::run(std::istream& script) {
         std::string_view text = line;
         if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
         if (trim(text).empty() || trim(text).front() == '#') continue;
-        text = trim(text);
+        text.remove_prefix(text.find_first_not_of(" \t"));
         const auto blank = text.find(' ');
         const std::string_view name = text.substr(0, blank);
-        // `type` keeps the blanks of its text; other arguments are trimmed.
+        // `type` keeps every blank of its text, trailing ones too; other arguments are trimmed.
         std::string_view argument =
             blank == std::string_view::npos ? std::string_view{} : text.substr(blank + 1);
         if (name != "type") argument = trim(argument);

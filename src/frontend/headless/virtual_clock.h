@@ -1,7 +1,10 @@
-// A clock that moves only when its owner says so.
+// A clock that moves only when its owner says so. It counts whole nanoseconds, so time given
+// in decimal steps adds up exactly: 250 steps of 10 ms read 2.5 s, not a rounding error below.
 #pragma once
 
 #include <atomic>
+#include <cmath>
+#include <cstdint>
 
 #include "console/console_host.h"
 
@@ -9,12 +12,22 @@ namespace quill {
 
 class VirtualClock final : public TimeSource {
   public:
-    double now() const override { return seconds_.load(); }
+    static constexpr std::int64_t kTicksPerSecond = 1'000'000'000;
+
+    // Whole ticks nearest to `seconds`.
+    static std::int64_t ticksOf(double seconds) {
+        return std::llround(seconds * static_cast<double>(kTicksPerSecond));
+    }
+
+    double now() const override {
+        return static_cast<double>(ticks_.load()) / static_cast<double>(kTicksPerSecond);
+    }
     bool isVirtual() const override { return true; }
-    void advance(double seconds) { seconds_.store(seconds_.load() + seconds); }
+    void advance(double seconds) { advanceTicks(ticksOf(seconds)); }
+    void advanceTicks(std::int64_t ticks) { ticks_.fetch_add(ticks); }
 
   private:
-    std::atomic<double> seconds_{0};
+    std::atomic<std::int64_t> ticks_{0};
 };
 
 }  // namespace quill
