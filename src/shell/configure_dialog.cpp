@@ -15,16 +15,17 @@ constexpr std::string_view kWorkspace =
 constexpr std::string_view kUpdate = "What is the desired workspace update frequency (default=8)";
 constexpr std::string_view kSaveDrive = "What drive will you save completed drawings on ";
 
-// Asks until `answer` gives a value; each refusal asks again on the next rows.
+// Asks until `ask` gives a value; each refusal costs a beep and asks again on the next rows.
 template <class Ask>
-auto askUntilAccepted(Ask ask) {
+auto askUntilAccepted(Console& con, Ask ask) {
     for (;;) {
         if (auto accepted = ask()) return *accepted;
+        con.speaker().beep();
     }
 }
 
 char askResolution(Console& con) {
-    return askUntilAccepted([&con]() -> std::optional<char> {
+    return askUntilAccepted(con, [&con]() -> std::optional<char> {
         con.screen().printText("", LineEnd::Break);
         con.screen().printText(kResolution, LineEnd::Break);
         const std::string key = con.keyboard().readKeys(1);
@@ -35,7 +36,7 @@ char askResolution(Console& con) {
 
 std::string askDrive(Console& con, std::string_view prompt) {
     return askUntilAccepted(
-        [&] { return acceptedDrive(con.keyboard().inputText({.prompt = prompt})); });
+        con, [&] { return acceptedDrive(con.keyboard().inputText({.prompt = prompt})); });
 }
 
 // Writes the defaults file from the shell's answers and rebuilds the menu. A retry after

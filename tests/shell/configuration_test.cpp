@@ -120,22 +120,34 @@ TEST(DriveAnswer, CodesFrom41To70AfterTheFold) {
     for (const Case& c : cases) EXPECT_EQ(acceptedDrive(c.typed), c.stored) << c.typed;
 }
 
+// Each refusal costs a beep before the question is asked again; an accepted answer none.
 TEST_F(Configuration, RefusedAnswersAreAskedAgainOnTheNextRows) {
+    const auto beeps = [this] {
+        int n = 0;
+        for (const Tone& t : m->takeTones()) n += t.frequency == 800 ? 1 : 0;
+        return n;
+    };
     start();
     press("y");
+    beeps();
     for (const char* key : {"M", "H", "x"}) press(key);
+    EXPECT_EQ(beeps(), 3);
     EXPECT_EQ(m->row(5).substr(0, 58),
               "Will you normally draw in medium or high resolution (m/h)?");
     EXPECT_EQ(m->row(11).substr(0, 58), m->row(5).substr(0, 58));  // the fourth asking
     EXPECT_EQ(m->row(10).find_first_not_of(' '), std::string::npos);
     press("h");
+    EXPECT_EQ(beeps(), 0);
     for (const char* drive : {"g", "G", "z"}) answer(drive);
+    EXPECT_EQ(beeps(), 3);
     const std::string prompt = "What is the workspace drive designation";
     for (int row : {12, 13, 14, 15}) EXPECT_EQ(m->row(row).substr(0, prompt.size()), prompt);
     answer("a");
     answer("");
     answer("h");
+    EXPECT_EQ(beeps(), 1);
     answer("");
+    EXPECT_EQ(beeps(), 0);
     EXPECT_EQ(m->row(1).substr(0, 26), "Use cursor keys to adjust ");
     press("Enter");
     EXPECT_EQ(dir.read("QUIL.DFT"), "h\ra:\r 9 \rb:\r\r 2\r\n\x1a");
