@@ -21,7 +21,7 @@ bool readBlock(Files& files, std::vector<std::string>& block) {
     block.clear();
     while (block.size() < kBlockLines) {
         if (files.atEndOfFile(documentation::kFileNumber)) return true;
-        std::string line = files.readFileLine(documentation::kFileNumber);
+        std::string line = files.readFileLine(documentation::kFileNumber, documentation::kLineEnds);
         if (!line.empty() && line.back() == kLineEndMark) line.pop_back();
         block.push_back(std::move(line));
     }

@@ -36,7 +36,7 @@ void runDocumentViewer(Shell& shell) {
             screenLines = 0;
             if (!pauseGoesOn(con)) break;
         }
-        std::string line = files.readFileLine(documentation::kFileNumber);
+        std::string line = files.readFileLine(documentation::kFileNumber, documentation::kLineEnds);
         if (documentation::isPageMark(line)) line = "   ";
         screen.printText(line, LineEnd::Break);
     }

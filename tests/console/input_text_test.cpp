@@ -110,6 +110,26 @@ TEST(ReadFileLine, At255TheRestIsTheNextLine) {
     EXPECT_EQ(in.readLine(), std::nullopt);
 }
 
+// Only when asked does a LF without a CR end a line; a CR LF is one line end either way.
+TEST(ReadFileLine, ALineFeedEndsALineOnlyWhenAsked) {
+    struct Case {
+        LineEnds ends;
+        std::vector<std::string> lines;
+    };
+    const std::string text = "a\nb\r\nc\n\n" + std::string(255, 'q') + "\nend";
+    const Case cases[] = {
+        {LineEnds::CarriageReturn,
+         {"a\nb", "c\n\n" + std::string(252, 'q'), "qqq\nend"}},
+        {LineEnds::CarriageReturnOrLf, {"a", "b", "c", "", std::string(255, 'q'), "end"}},
+    };
+    for (const Case& c : cases) {
+        InputText in(text);
+        std::vector<std::string> lines;
+        while (const auto line = in.readLine(c.ends)) lines.push_back(*line);
+        EXPECT_EQ(lines, c.lines) << static_cast<int>(c.ends);
+    }
+}
+
 TEST(AtEndOfFile, TrueAtMarkerOrPhysicalEnd) {
     EXPECT_TRUE(InputText("").atEnd());
     EXPECT_TRUE(InputText("\x1A"

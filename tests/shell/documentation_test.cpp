@@ -86,6 +86,23 @@ TEST(DocumentViewer, FileOf45Lines_PausesOnceAndReturnsAfterTheLastLine) {
     EXPECT_EQ(menu.markerRow(), 14);
 }
 
+// A guide written with Linux line ends (LF alone) is read line by line, on the screen and on
+// the printer.
+TEST(DocumentViewerAndPrinter, LinuxLineEnds_LineByLine) {
+    InstructionsMenu menu;
+    std::string text;
+    for (const auto& line : MenuMachine::numberedLines(30)) text += line + "\n";
+    menu.dir.write("quil.doc", text);
+    menu.press("Enter");
+    EXPECT_EQ(menu.row(1), padded("line 1"));
+    EXPECT_EQ(menu.row(22), padded("line 22"));
+    EXPECT_EQ(menu.row(25).substr(17, kPause.size()), kPause);
+    menu.press("a");
+    EXPECT_TRUE(menu.onInstructionsPage());
+    menu.startPrinting();
+    EXPECT_EQ(printedLines(menu.m->takePrinted()), MenuMachine::numberedLines(30));
+}
+
 TEST(DocumentViewer, NoFile_FileNotFoundOnPage0_KeyLoopGoesOnThere) {
     InstructionsMenu menu;
     menu.press("Enter");

@@ -117,9 +117,9 @@ float Files::readNumber(int number) {
     });
 }
 
-std::string Files::readFileLine(int number) {
+std::string Files::readFileLine(int number, LineEnds ends) {
     return core_.step("ReadFileLine", [&] {
-        auto line = table_.input(number).readLine();
+        auto line = table_.input(number).readLine(ends);
         if (!line) fail(ErrorCode::InputPastEnd);
         return std::move(*line);
     });

@@ -49,7 +49,8 @@ class Files {
     // open for output); at the end of the file they raise InputPastEnd (62). See input_text.h.
     std::string readItem(int number);      // the next item, for a text variable
     float readNumber(int number);          // the next item's numeric value, for a number
-    std::string readFileLine(int number);  // the rest of the line
+    // The rest of the line (see InputText::readLine).
+    std::string readFileLine(int number, LineEnds ends = LineEnds::CarriageReturn);
     bool atEndOfFile(int number);          // the next byte is 0x1A or there is none
 
     // Writes to a file open for output (52 / 54 as above). writeItems writes texts as they

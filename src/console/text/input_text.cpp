@@ -99,12 +99,19 @@ std::optional<std::string> InputText::readNumberText() {
     return peek() == kQuote ? takeQuoted() : takeUnquoted(true);
 }
 
-std::optional<std::string> InputText::readLine() {
+std::optional<std::string> InputText::readLine(LineEnds ends) {
     if (atEnd()) return std::nullopt;
+    const bool lineFeedEnds = ends == LineEnds::CarriageReturnOrLf;
+    const auto endsHere = [&](int c) {
+        return c < 0 || c == kCarriageReturn || (lineFeedEnds && c == kLineFeed);
+    };
     std::string text;
-    while (text.size() < kMaxItemLength && peek() >= 0 && peek() != kCarriageReturn)
-        text.push_back(take());
-    takeCarriageReturn();
+    while (text.size() < kMaxItemLength && !endsHere(peek())) text.push_back(take());
+    if (lineFeedEnds && peek() == kLineFeed) {
+        ++at_;
+    } else {
+        takeCarriageReturn();
+    }
     return text;
 }
 

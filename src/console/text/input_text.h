@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -19,6 +20,12 @@ namespace quill {
 
 inline constexpr std::size_t kMaxItemLength = 255;
 inline constexpr char kEndOfFileMarker = 0x1A;
+
+// The bytes that end a line for InputText::readLine.
+enum class LineEnds : std::uint8_t {
+    CarriageReturn,      // a CR, taken with the LF after it: the DOS text files
+    CarriageReturnOrLf,  // also a LF without a CR before it: a text written on Linux
+};
 
 // Fills the span it is given with the file's next bytes and returns how many it put there;
 // 0 at the end of the file. A read failure is raised by the source itself.
@@ -47,10 +54,10 @@ class InputText {
     // with its LF, is consumed. The caller takes the item's numeric value.
     std::optional<std::string> readNumberText();
 
-    // The rest of the line up to CR, which is consumed with the LF after it; at most 255
-    // characters (a CR that follows the 255th at once is consumed, otherwise the rest is the
-    // next line).
-    std::optional<std::string> readLine();
+    // The rest of the line up to CR, which is consumed with the LF after it (with
+    // CarriageReturnOrLf also up to a LF, which is consumed); at most 255 characters (a line
+    // end that follows the 255th at once is consumed, otherwise the rest is the next line).
+    std::optional<std::string> readLine(LineEnds ends = LineEnds::CarriageReturn);
 
   private:
     // The next byte, or -1 at the marker or the end.
