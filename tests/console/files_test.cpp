@@ -288,6 +288,32 @@ TEST_F(ConsoleFiles, OpenFiles_RefusedAsAlreadyOpen55) {
     EXPECT_EQ(dir.names(), (std::vector<std::string>{"A.DAT", "NEW.DAT"}));
 }
 
+// The one-writer rule holds whatever the case of the host file and of the names given: a file
+// open for input under one spelling is not opened for output under another.
+TEST_F(ConsoleFiles, OpenUnderAnotherCase_OutputRefusedAsAlreadyOpen55) {
+    struct Case {
+        const char* hostName;
+        const char* readAs;
+        const char* writeAs;
+    };
+    for (const Case& c : {Case{"a.dat", "a.dat", "A.DAT"}, Case{"a.dat", "A.DAT", "a.dat"},
+                          Case{"A.DAT", "a.dat", "A.Dat"}, Case{"a.Dat", "A.dAT", "a.dat"}}) {
+        SCOPED_TRACE(std::string(c.hostName) + " " + c.readAs + " " + c.writeAs);
+        dir.write(c.hostName, "\"a\"\r\n");
+        errors.clear();
+        run([&](Console& con) {
+            con.files().openFile(FileMode::Input, 1, c.readAs);
+            con.files().openFile(FileMode::Output, 2, c.writeAs);
+            con.files().closeFiles();
+        });
+        EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::FileAlreadyOpen});
+        EXPECT_EQ(dir.names(), std::vector<std::string>{c.hostName});
+        EXPECT_EQ(dir.read(c.hostName), "\"a\"\r\n");
+        stop();
+        std::filesystem::remove(dir / c.hostName);
+    }
+}
+
 TEST_F(ConsoleFiles, UnreadableFile_Raises75) {
     dir.write("SECRET.SHW", "\" 1\"\r\n");
     std::filesystem::permissions(dir / "SECRET.SHW", std::filesystem::perms::owner_write);
