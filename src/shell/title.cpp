@@ -48,12 +48,17 @@ void riseMark(Console& console, PictureSlot& mark, const PlacePicture& place) {
     control.chargeWork({.statements = 2, .operations = 1});
     place(mark, image.x, kNameTop + 3);
     for (int y = kNameTop; y >= image.y; y -= 3) {
-        place(mark, image.x, y + 3);
-        const bool behindTheName = height + y > kNameTop;
-        mark.setRows(behindTheName ? kNameTop + 1 - y : height);
-        // The loop, y + 3, the rows word set and its test, and when it holds the cut rows.
-        control.chargeWork(
-            {.statements = behindTheName ? 4.0 : 3.0, .operations = behindTheName ? 4.0 : 3.0});
+        {
+            // The step's time is paid once the mark stands at its new place: on a paced screen
+            // every step shows the mark drawn, for as long as the whole step took.
+            const auto together = control.pacedTogether();
+            place(mark, image.x, y + 3);
+            const bool behindTheName = height + y > kNameTop;
+            mark.setRows(behindTheName ? kNameTop + 1 - y : height);
+            // The loop, y + 3, the rows word set and its test, and when it holds the cut rows.
+            control.chargeWork({.statements = behindTheName ? 4.0 : 3.0,
+                                .operations = behindTheName ? 4.0 : 3.0});
+        }
         place(mark, image.x, y);
     }
 }

@@ -246,5 +246,38 @@ TEST(Title, AtTheWindowsSpeedTheClockMovesByTheOriginalsTime) {
     EXPECT_TRUE(ended);
 }
 
+// On a paced screen each step of the rise stands drawn for the time the whole step took: no
+// pause comes while the mark is erased, and every one of the 39 new places is followed by one.
+TEST(Title, AtTheWindowsSpeedEachRiseStepIsPaidWithTheMarkDrawn) {
+    HeadlessSetup setup;
+    setup.pacing = frontend::pacingForSpeed(frontend::kDefaultSpeed);
+    int placements = 0;
+    // For each pause, the placement shown: the one being drawn (it pays its time at its end).
+    std::vector<int> shown;
+    setup.pacedPause = [&](double, double) { shown.push_back(placements); };
+    HeadlessMachine m(
+        [&](Console& c) {
+            c.screen().selectScreen({.mode = kMode});
+            PictureSlots slots;
+            playTitle(c, slots, [&](const PictureSlot& slot, int x, int y) {
+                DrawPicture(c, slot, x, y);
+                ++placements;
+            });
+        },
+        std::move(setup));
+    // Placements: the name, the one-row mark, then each step's erase and its new place.
+    constexpr int kFirstStep = 2;
+    constexpr int kSteps = 39;
+    std::vector<int> shownSteps;
+    for (const int last : shown) {
+        if (last < kFirstStep || last >= kFirstStep + 2 * kSteps) continue;
+        EXPECT_EQ((last - kFirstStep) % 2, 1) << "a pause with the mark erased, step "
+                                               << (last - kFirstStep) / 2;
+        if (shownSteps.empty() || shownSteps.back() != (last - kFirstStep) / 2)
+            shownSteps.push_back((last - kFirstStep) / 2);
+    }
+    EXPECT_EQ(shownSteps.size(), static_cast<std::size_t>(kSteps));
+}
+
 }  // namespace
 }  // namespace quill

@@ -152,6 +152,7 @@ void ConsoleCore::payWorkDebt() {
     }
     pacingOwed_ += workDebt_ * ports_.pacing.secondsPerUnit;
     workDebt_ = 0;
+    if (pacingHolds_ > 0) return;
     const double smallest =
         ports_.time->isVirtual() ? kSmallestPacingSleep : ports_.pacing.realSleepAtLeast;
     while (pacingOwed_ > 0 && pacingOwed_ >= smallest) {

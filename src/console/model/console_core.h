@@ -68,6 +68,9 @@ class ConsoleCore {
     // Charges work to the pacing of the current step (a virtual clock only when its pacing is
     // set).
     void chargeWork(double units) { workDebt_ += units; }
+    // Under the lock, on the program's thread: while held (held as often as released), the
+    // time charged is owed but not slept; the first step after the last release pays it.
+    void holdPacing(bool held) { pacingHolds_ += held ? 1 : -1; }
 
     // Error handling.
     void setErrorHandler(ErrorHandler handler);
@@ -134,6 +137,7 @@ class ConsoleCore {
     Place place_;  // nowhere in particular until the program names one
     std::string failedOperation_;
     double workDebt_ = 0;             // units charged by the running step
+    int pacingHolds_ = 0;             // PacedTogether scopes alive: owed time is not slept
     double pacingOwed_ = 0;           // seconds of pacing not slept yet
     double pacingSleptUntil_ = -1e9;  // the clock's reading when the last pacing sleep ended
     DisplaySnapshot polledPicture_;   // the picture at the last poll that looked at it

@@ -57,6 +57,14 @@ void ProgramControl::waitForEvent() {
     core_.step("Wait", [&] { core_.idleWait(); });
 }
 
+ProgramControl::PacedTogether::PacedTogether(ProgramControl& control) : core_(control.core_) {
+    core_.underLock([&] { core_.holdPacing(true); });
+}
+
+ProgramControl::PacedTogether::~PacedTogether() {
+    core_.underLock([&] { core_.holdPacing(false); });
+}
+
 void ProgramControl::chargeWork(ProgramWork work) {
     core_.step("Work", [&] {
         core_.chargeWork(machine_costs::kStatement * work.statements +

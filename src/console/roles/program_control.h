@@ -64,6 +64,23 @@ class ProgramControl {
     // takes on a paced machine about what the original took for it.
     void chargeWork(ProgramWork work);
 
+    // While a PacedTogether lives, the time that steps charge is owed, not slept: the first
+    // step after it pays that time with its own. An erase and the drawing that replaces it then
+    // show on a paced screen as one change, which stands for the time both took, and the
+    // picture between them (with nothing drawn) never stands for a display frame. Its end is
+    // no step, so it may end while a Jump passes through.
+    class PacedTogether {
+      public:
+        explicit PacedTogether(ProgramControl& control);
+        ~PacedTogether();
+        PacedTogether(const PacedTogether&) = delete;
+        PacedTogether& operator=(const PacedTogether&) = delete;
+
+      private:
+        ConsoleCore& core_;
+    };
+    PacedTogether pacedTogether() { return PacedTogether(*this); }
+
   private:
     ConsoleCore& core_;
 };
