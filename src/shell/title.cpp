@@ -56,8 +56,8 @@ void riseMark(Console& console, PictureSlot& mark, const PlacePicture& place) {
             const bool behindTheName = height + y > kNameTop;
             mark.setRows(behindTheName ? kNameTop + 1 - y : height);
             // The loop, y + 3, the rows word set and its test, and when it holds the cut rows.
-            control.chargeWork({.statements = behindTheName ? 4.0 : 3.0,
-                                .operations = behindTheName ? 4.0 : 3.0});
+            control.chargeWork(
+                {.statements = behindTheName ? 4.0 : 3.0, .operations = behindTheName ? 4.0 : 3.0});
         }
         place(mark, image.x, y);
     }

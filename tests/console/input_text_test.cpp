@@ -118,8 +118,7 @@ TEST(ReadFileLine, ALineFeedEndsALineOnlyWhenAsked) {
     };
     const std::string text = "a\nb\r\nc\n\n" + std::string(255, 'q') + "\nend";
     const Case cases[] = {
-        {LineEnds::CarriageReturn,
-         {"a\nb", "c\n\n" + std::string(252, 'q'), "qqq\nend"}},
+        {LineEnds::CarriageReturn, {"a\nb", "c\n\n" + std::string(252, 'q'), "qqq\nend"}},
         {LineEnds::CarriageReturnOrLf, {"a", "b", "c", "", std::string(255, 'q'), "end"}},
     };
     for (const Case& c : cases) {

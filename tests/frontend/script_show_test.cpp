@@ -52,7 +52,7 @@ TEST(ScriptShow, WaitMovesTheShowClock_PngInTheShowsColours) {
 // they are split and whenever the show was started.
 TEST(ScriptShow, WaitsAddUpExactly_TheReadingRoundsUpAtTheHalfSecond) {
     struct Case {
-        const char* waits;  // the script's lines after the show has been started
+        const char* waits;   // the script's lines after the show has been started
         const char* before;  // a wait before F2 starts the show (none: F2 at once)
         bool threeShown;     // the text due at 3 s
     };
@@ -65,8 +65,9 @@ TEST(ScriptShow, WaitsAddUpExactly_TheReadingRoundsUpAtTheHalfSecond) {
         {"wait 2.5\n", "wait 2.06\n", true},
     };
     testing_support::ScratchDirectory dir;
-    dir.write("CLK.SHW", "\" 3\"\r\n\"1\\T\\1,1\\ONE\"\r\n\"3\\T\\2,1\\THREE\"\r\n"
-                         "\"9\\W\\\"\r\n\x1A");
+    dir.write("CLK.SHW",
+              "\" 3\"\r\n\"1\\T\\1,1\\ONE\"\r\n\"3\\T\\2,1\\THREE\"\r\n"
+              "\"9\\W\\\"\r\n\x1A");
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.before) + c.waits);
         HeadlessMachine m(testing_support::driveC(dir.path()));

@@ -271,8 +271,8 @@ TEST(Title, AtTheWindowsSpeedEachRiseStepIsPaidWithTheMarkDrawn) {
     std::vector<int> shownSteps;
     for (const int last : shown) {
         if (last < kFirstStep || last >= kFirstStep + 2 * kSteps) continue;
-        EXPECT_EQ((last - kFirstStep) % 2, 1) << "a pause with the mark erased, step "
-                                               << (last - kFirstStep) / 2;
+        EXPECT_EQ((last - kFirstStep) % 2, 1)
+            << "a pause with the mark erased, step " << (last - kFirstStep) / 2;
         if (shownSteps.empty() || shownSteps.back() != (last - kFirstStep) / 2)
             shownSteps.push_back((last - kFirstStep) / 2);
     }
