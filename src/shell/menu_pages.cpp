@@ -54,10 +54,11 @@ void drawMainMenu(Screen& screen) {
 
 void buildMenuPages(Shell& shell) {
     Console& con = shell.console;
+    // The keys first: no command of the slide show may run once the menu's handler is in force.
+    con.keyboard().setKeyEvents(0, KeyEvents::Off);
     putMenuErrorHandlerInForce(shell);
     Screen& screen = con.screen();
     screen.showKeyLabels(false);
-    con.keyboard().setKeyEvents(0, KeyEvents::Off);
     screen.setWidth(80);
     screen.selectScreen(
         {.mode = cga::ScreenMode::Text80, .colourEnabled = true, .writtenPage = 1, .shownPage = 1});

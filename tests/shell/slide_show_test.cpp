@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "console/console_test_support.h"
 #include "frontend/headless/headless_machine.h"
 #include "shell/shell_state.h"
 
@@ -68,6 +69,51 @@ TEST_F(SlideShow, EnteringAgain_StartsWithAnEmptyShow) {
     EXPECT_EQ(m.snapshot().cursor.row, 1);
     line("next");
     EXPECT_EQ(m.row(2).substr(0, 21), "COMMAND FOR EVENT # 1");
+}
+
+// A function key remembered while the exit question waits (F10 again, a Run held during a run)
+// is dropped when "y" leaves for the menu: nothing of the slide show runs there, and entering
+// the slide show again starts afresh. Answered otherwise, the remembered F10 asks once more.
+TEST(SlideShowExit, KeysRememberedDuringTheQuestion_DroppedWhenTheMenuTakesOver) {
+    struct Case {
+        const char* what;
+        std::vector<std::string_view> toTheAnswer;  // from the editor with DEMO loaded
+        bool inTheMenu;                             // after them
+        std::vector<std::string_view> then;         // keys that once ran editor commands
+    };
+    const Case cases[] = {
+        {"F10 twice, y", {"F10", "F10", "y"}, true, {"Down", "F3", "Enter"}},
+        {"F10 twice, Y", {"F10", "F10", "Y"}, true, {"n", "F6", "a", "Enter"}},
+        // The show waits for a key: the commands run once it has one.
+        {"a Run held", {"F2", "F2", "F10", "k", "y"}, true, {"Down", "F3", "Enter"}},
+        {"F10 twice during a run", {"F2", "F10", "F10", "k", "y"}, true, {"Down", "F3", "Enter"}},
+        {"F10 twice, n", {"F10", "F10", "n"}, false, {}},
+    };
+    testing_support::ScratchDirectory dir;
+    dir.write("DEMO.SHW", "\" 1\"\r\n\"0\\W\\KEY\"\r\n\x1A");
+    for (const Case& c : cases) {
+        for (const bool enterAgain : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (enterAgain ? ", the slide show again" : ""));
+            HeadlessMachine m(testing_support::driveC(dir.path()));
+            for (const char* key : {"Enter", "Down", "Down", "Enter", "F3"}) m.pressNamed(key);
+            m.type("DEMO");
+            m.pressNamed("Enter");
+            for (const std::string_view key : c.toTheAnswer) m.pressNamed(key);
+            EXPECT_EQ(m.row(10).substr(14, 3) == "_X_", c.inTheMenu);
+            if (!c.inTheMenu) {
+                EXPECT_EQ(m.row(2).substr(0, 25), "CONFIRM EXIT TO MAIN MENU");  // asked again
+                break;
+            }
+            if (enterAgain) {
+                for (const char* key : {"Down", "Down", "Enter"}) m.pressNamed(key);
+                EXPECT_EQ(m.row(1), "Slide Show Name:" + blanks(64));
+                EXPECT_EQ(m.row(2), blanks(80));
+            } else {
+                for (const std::string_view key : c.then) m.pressNamed(key);
+            }
+            EXPECT_FALSE(m.ended()) << m.screenText();
+        }
+    }
 }
 
 struct HandlerCase {

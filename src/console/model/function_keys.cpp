@@ -36,4 +36,8 @@ void FunctionKeyTable::release(int key) {
     slot(key).state = KeyEvents::On;
 }
 
+void FunctionKeyTable::dropPending() {
+    for (auto& s : slots_) s.pending = false;
+}
+
 }  // namespace quill

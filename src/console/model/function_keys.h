@@ -32,6 +32,8 @@ class FunctionKeyTable {
     const Handler& handler(int key) const { return slots_[key - 1].handler; }
     // After a handler ends, however it ends and whatever it set its own key to: the key is on.
     void release(int key);
+    // Every press marked and not yet run is forgotten.
+    void dropPending();
 
   private:
     struct Slot {

@@ -94,6 +94,13 @@ void Keyboard::setKeyEvents(int key, KeyEvents state) {
     core_.step("SetKeyEvents", [&] { core_.functionKeys.setEvents(key, state); });
 }
 
+void Keyboard::dropKeyEvents() {
+    core_.step("SetKeyEvents", [&] {
+        core_.functionKeys.setEvents(0, KeyEvents::Off);
+        core_.functionKeys.dropPending();
+    });
+}
+
 Keyboard::KeyEventsHold::KeyEventsHold(Keyboard& keyboard) : core_(keyboard.core_) {
     core_.step("HoldKeyEvents", [&] {
         for (int key = 1; key <= kFunctionKeys; ++key) {

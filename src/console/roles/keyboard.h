@@ -60,6 +60,10 @@ class Keyboard {
 
     void bindKey(int key, FunctionKeyTable::Handler handler);
     void setKeyEvents(int key, KeyEvents state);
+    // Every key's events off, and every press marked and not yet run forgotten, in one step:
+    // for leaving an activity whose commands must not run in the next one. A key whose handler
+    // is running is on again when that handler ends, but nothing of it is left to run.
+    void dropKeyEvents();
 
     // While a KeyEventsHold lives, every key whose events were on when it was made is held:
     // its presses are marked and their handlers run once it ends, so no command starts in

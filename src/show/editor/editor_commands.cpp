@@ -111,10 +111,15 @@ void ShowEditor::leaveRunningShow() {
 }
 
 // "Y" or "y" leaves for the rebuilt main menu without asking about unsaved events; any other
-// key blanks the question and waits again, the screen not redrawn.
+// key blanks the question and waits again, the screen not redrawn. Leaving, the commands'
+// keys are switched off and a press remembered meanwhile (F10 again, a Run held during a run)
+// is dropped: it would run in the menu, over a slide show already left.
 void ShowEditor::exitQuestion() {
     const std::string key = askToConfirm(editor::kConfirmExit);
-    if (key == "Y" || key == "y") throw Jump{ReentryPoint::BuildMenuPages};
+    if (key == "Y" || key == "y") {
+        console_.keyboard().dropKeyEvents();
+        throw Jump{ReentryPoint::BuildMenuPages};
+    }
     blankPromptRows();
     endAtWaitForCommandKey();
 }
