@@ -172,11 +172,8 @@ void EditCommand::exit() {
     screen.printText(editor::kSorting, LineEnd::Break);
     screen.setTextColours(editor::kWhite);
     editor_.homeList();
-    CompactShowEvents(table_);
-    SortShowEvents(table_);
-    editor_.drawEventList(table_.eventNumber - 1);
-    --table_.eventNumber;
-    SetCountText(table_);
+    editor_.finishEditing();
+    editor_.drawEventList(table_.eventNumber);
     screen.printAt(3, editor::kSortingColumn, std::string(editor::kSortingBlanks, ' '),
                    LineEnd::Break);
     throw Jump{ReentryPoint::WaitForCommandKey};

@@ -42,6 +42,7 @@ void ShowEditor::playShow(ErrorHandler errorHandler, std::string_view showName, 
 void ShowEditor::setUpShowEditor(ErrorHandler errorHandler) {
     console_.control().setErrorHandler(std::move(errorHandler));
     editing_ = false;
+    player_.runScreenShown = false;
     ClearShowEventTable(table_);
     Screen& screen = console_.screen();
     screen.selectScreen({.mode = cga::ScreenMode::Text80,
@@ -57,8 +58,9 @@ void ShowEditor::setUpShowEditor(ErrorHandler errorHandler) {
 }
 
 // Binds and labels F1..F10; their events stay off until the waiting state. A command that
-// works on the editor screen, pressed while a show runs, first ends the run and restores the
-// editor's text screen, so it never meets the 40-column graphics screen. A Run pressed during
+// works on the editor screen, pressed while a show runs or while the message that ended a run
+// waits, first ends the run and restores the editor's text screen, so it never meets the
+// 40-column graphics screen. A Run pressed during
 // a run waits (its key is held) and starts a new run after the current one.
 void ShowEditor::bindCommandKeys() {
     Keyboard& keyboard = console_.keyboard();
@@ -104,7 +106,7 @@ void ShowEditor::bindOnEditorScreen(int key, FunctionKeyTable::Handler command) 
 // The run is abandoned (the command's jump unwinds it); the editor's screen comes back as its
 // full redraw draws it, with the label line.
 void ShowEditor::leaveRunningShow() {
-    if (!player_.running) return;
+    if (!player_.runScreenShown) return;
     player_.running = false;
     redrawEditorScreen();
     console_.screen().showKeyLabels(true);

@@ -8,15 +8,25 @@
 namespace quill {
 
 void ShowEditor::drawEditorScreen() {
-    editing_ = false;
+    finishEditing();
     redrawEditorScreen();
     waitForCommandKey();
+}
+
+void ShowEditor::finishEditing() {
+    if (!editing_) return;
+    editing_ = false;
+    CompactShowEvents(table_);
+    SortShowEvents(table_);
+    --table_.eventNumber;
+    SetCountText(table_);
 }
 
 void ShowEditor::redrawEditorScreen() {
     Screen& screen = console_.screen();
     screen.selectScreen({.mode = cga::ScreenMode::Text80});
     screen.setWidth(80);
+    player_.runScreenShown = false;
     blankPromptRows();
     screen.placeCursor(1, 1);
     screen.setTextColours(editor::kBlack, editor::kWhite);
@@ -37,7 +47,7 @@ void ShowEditor::redrawEditorScreen() {
 // Nothing is drawn or read while waiting: each waiting step leaves typed keys in the buffer,
 // and a function key's command runs at the boundary of the next one.
 void ShowEditor::waitForCommandKey() {
-    editing_ = false;
+    finishEditing();
     console_.screen().showKeyLabels(true);
     console_.keyboard().setKeyEvents(0, KeyEvents::On);
     for (;;) console_.control().waitForEvent();

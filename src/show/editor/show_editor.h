@@ -86,6 +86,10 @@ class ShowEditor {
     void pageList(std::uint8_t scanCode);
     // The Edit command's reset of the page to the first event (nothing is drawn).
     void homeList() { listOffset_ = 0; }
+    // The Edit command's end of the table (empty slots removed, the events sorted, the count)
+    // when an Edit command runs: by its exit, and at the next re-entry point when an error's
+    // message abandoned it, so no empty event is left behind. Nothing is drawn.
+    void finishEditing();
 
     // The show's events when they differ from those a show file last held (loaded or saved),
     // else nullopt; nullopt too for a show without events. During the Edit command these are

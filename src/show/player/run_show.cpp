@@ -142,6 +142,7 @@ void RunShow(Console& console, ShowEventTable& table, PlayerState& state, Pictur
     RunningScope running(run.state);
     run.state.show = table.CurrentShowName;
     Screen& screen = console.screen();
+    state.runScreenShown = true;  // from the editor's screen cleared on
     screen.clearScreen();
     screen.selectScreen({.mode = cga::ScreenMode::Colour320});
     screen.showKeyLabels(false);

@@ -38,6 +38,10 @@ struct PlayerState {
     std::string dueReading = "00:00:00";  // the clock reading taken last while waiting
     float backgroundColour = 0;           // the last background event's value, of any run
     bool running = false;                 // a run is in progress
+    // The run's 320 x 200 screen stands in place of the editor's text screen: from the start of
+    // a run until the editor's screen is drawn again, so also while an ended run's last message
+    // waits for its key.
+    bool runScreenShown = false;
     // The show the next run starts again with after "THE END" (play-only mode's loop); empty:
     // none. The run that takes it clears it, so later runs from the editor end as usual.
     std::string loopShow;

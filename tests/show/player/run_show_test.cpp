@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console_test_support.h"
 #include "show/editor/editor_machine.h"
 
 namespace quill {
@@ -131,7 +132,7 @@ TEST(RunShow, EditDuringARun_TheRunEndsAndTheTextScreenComesBackFirst) {
     e.press("F1");
     EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80);
     EXPECT_EQ(e.row(1).substr(0, 25), "Slide Show Name: DEMO.SHW");
-    EXPECT_FALSE(e.editor().player().running);
+    EXPECT_FALSE(e.editor().player().runScreenShown);
     e.answer({""});
     e.press("X");
     e.machine().wait(30);
@@ -165,7 +166,42 @@ TEST(RunShow, KeysWithoutACommand_TheRunGoesOn_CommandsAskOnTheEditorScreen) {
         EXPECT_EQ(e.cells(7, 1, 12), " 1 0\\T\\1,1\\X") << c.key;
         e.machine().wait(30);
         EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80) << c.key;
-        EXPECT_FALSE(e.editor().player().running) << c.key;
+        EXPECT_FALSE(e.editor().player().runScreenShown) << c.key;
+    }
+}
+
+// A command key pressed while the message of a run's error waits runs once the message has
+// its key, on the editor's text screen as during a run. An Edit begun that way adds no empty
+// event: the show keeps its one event.
+TEST(RunShow, CommandsPressedAtARunsErrorMessage_AskOnTheEditorScreen) {
+    struct Case {
+        const char* key;
+        int row;
+        std::string prompt;
+    };
+    testing_support::ScratchDirectory drive;
+    for (const Case& c :
+         {Case{"F1", 1, "Slide Show Name: MISS.SHW"}, Case{"F10", 2, "CONFIRM EXIT TO MAIN MENU"},
+          Case{"F6", 2, "DIRECTORY FOR DRIVE"}, Case{"F5", 2, "CLEAR CURRENT SHOW FILE (Y/N)"},
+          Case{"F4", 2, "IS NAME OF FILE CORRECT (Y/N))"},
+          Case{"F3", 1, "ENTER NAME OF SLIDE SHOW TO LOAD? "}}) {
+        SCOPED_TRACE(c.key);
+        EditorMachine e(testing_support::driveC(drive.path()));
+        e.load({"0\\O\\NONE.SCN"}, "MISS.SHW");
+        e.press("F2");
+        EXPECT_EQ(e.cells(25, 1, 14), "File not Found");
+        e.press(c.key);
+        e.press("x");
+        EXPECT_EQ(e.machine().snapshot().mode, cga::ScreenMode::Text80);
+        EXPECT_EQ(e.cells(c.row, 1, c.prompt.size()), c.prompt);
+        EXPECT_EQ(e.cells(7, 1, 15), " 1 0\\O\\NONE.SCN");
+        if (std::string_view(c.key) != "F1") continue;
+        e.answer({"SAME"});
+        EXPECT_EQ(e.cells(2, 1, 21), "COMMAND FOR EVENT # 2");
+        e.press("x");
+        EXPECT_EQ(e.table().eventNumber, 1);
+        EXPECT_EQ(e.slot(1), "0\\O\\NONE.SCN");
+        EXPECT_FALSE(e.machine().ended());
     }
 }
 
