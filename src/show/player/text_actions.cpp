@@ -36,11 +36,14 @@ void ShowText(PlayerRun& run, const EventText& event) {
     printFrom(run.console.screen(), text.row, text.column, text.text);
 }
 
-// The verdict is written over whatever stands at row 25, column 10, without clearing it.
+// The question is printed as one item: when it does not fit in the rest of its row it starts
+// on the next one (unless it is placed in column 1). The verdict is written over whatever
+// stands at row 25, column 10, without clearing it.
 void AskQuestion(PlayerRun& run, const EventText& event) {
     const PlacedText asked = question(event);
     Screen& screen = run.console.screen();
-    printFrom(screen, asked.row, asked.column, asked.text);
+    screen.placeCursor(screenNumber(asked.row), screenNumber(asked.column));
+    screen.printText(asked.text);
     const std::string typed = run.console.keyboard().readLine({.questionMark = false});
     runWaited(run);
     screen.printAt(kVerdictRow, kVerdictColumn, typed == asked.answer ? kCorrect : kIncorrect);

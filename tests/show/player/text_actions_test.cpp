@@ -46,6 +46,31 @@ TEST(ShowText, LongerThanTheRestOfTheRow_RunsOnIntoTheNextRow) {
     EXPECT_EQ(e.cells(3, 1, 5), "GHIJ ");
 }
 
+// A question that does not fit in the rest of its row starts on the next one, whole; placed
+// in column 1 a question longer than the row runs on. (A text event's text runs on, above.)
+TEST(AskQuestion, NotFittingTheRestOfTheRow_StartsOnTheNextRow) {
+    struct Case {
+        const char* details;
+        int row;
+        int column;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"10,38\\QUESTION\\A", 11, 1, "QUESTION"},
+        {"10,33\\QUESTION\\A", 10, 33, "QUESTION"},
+        {"10,1\\"
+         "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCDEF\\A",
+         10, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789ABCD"},
+    };
+    for (const Case& c : cases) {
+        EditorMachine e;
+        e.load({std::string("0\\Q\\") + c.details});
+        e.press("F2");
+        EXPECT_EQ(e.cells(c.row, c.column, std::string_view(c.shown).size()), c.shown) << c.details;
+        if (c.row == 11) EXPECT_EQ(e.row(10), blanks(40)) << c.details;
+    }
+}
+
 // The verdict is written over the last one without clearing the row: "CORRECT" over
 // "INCORRECT" leaves its last two letters standing.
 TEST(AskQuestion, WrongThenRight_VerdictsOverEachOther) {
