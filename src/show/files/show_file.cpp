@@ -30,6 +30,16 @@ struct StoredOnExit {
     ~StoredOnExit() { table.storedEvents = CurrentEvents(table); }
 };
 
+// Whether the extension of a name (its blanks at the end not counted) holds at most 3
+// characters. A DOS name counts only the first 3, so "BOAT.PICb9" would name BOAT.PIC.
+bool extensionFits(std::string_view name) {
+    const std::size_t dot = name.find('.');
+    if (dot == std::string_view::npos) return true;
+    std::string_view extension = name.substr(dot + 1);
+    while (!extension.empty() && extension.back() == ' ') extension.remove_suffix(1);
+    return extension.size() <= kMaxExtensionLength;
+}
+
 }  // namespace
 
 std::string ShowFileName(std::string_view typed) {
@@ -68,6 +78,10 @@ std::vector<std::string> ShowFileRecords(std::span<const ShowEvent> events) {
 }
 
 void WriteShowFile(Console& console, ShowEventTable& table, std::string_view name) {
+    if (!extensionFits(name)) {
+        console.control().raiseError(ErrorCode::BadFileName);
+        return;
+    }
     const Keyboard::KeyEventsHold hold(console.keyboard());
     Files& files = console.files();
     std::vector<ShowEvent> events = CurrentEvents(table);

@@ -18,6 +18,7 @@ namespace quill {
 inline constexpr int kShowFileNumber = 1;
 inline constexpr std::string_view kShowExtension = ".SHW";
 inline constexpr std::size_t kMaxRecordLength = 255;
+inline constexpr std::size_t kMaxExtensionLength = 3;
 
 // The name as typed, with ".SHW" appended when it holds no full stop anywhere.
 std::string ShowFileName(std::string_view typed);
@@ -42,7 +43,10 @@ void ReadShowFile(Console& console, ShowEventTable& table, std::string_view name
 // the count of the events written (the count text may be a hand-made file's or a cut-off
 // read's). The records are ShowFileRecords'. Once the file is complete the events written are
 // the table's stored events; a failed write leaves those as they were.
-// Errors: 55 (the file is open), 61, 64, 67, 70, 71 and the host's other failures.
+// Errors: 55 (the file is open), 61, 64, 67, 70, 71 and the host's other failures. A name
+// whose extension has more than 3 characters is a bad file name (64) here, as one with more
+// than 8 before the full stop is: DOS would drop the rest and write over another file (a
+// show saved as "BOAT.PICb9" would replace the picture BOAT.PIC). Nothing is written then.
 void WriteShowFile(Console& console, ShowEventTable& table, std::string_view name);
 
 // At the program's end: when the host asks for rescue files, writes `events` as a show file

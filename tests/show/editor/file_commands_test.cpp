@@ -270,6 +270,31 @@ TEST_F(FileCommands, BadNames_BadFileNameShown_ShowKept) {
     EXPECT_EQ(c.names(), std::vector<std::string>{});
 }
 
+// A name whose extension is longer than 3 characters is refused before anything is written:
+// DOS would cut it and the show would replace another file. Blanks at its end do not count.
+TEST_F(FileCommands, SaveUnderALongExtension_BadFileName_NoFileReplaced) {
+    struct Case {
+        const char* typed;
+        const char* written;  // nullptr: refused
+    };
+    c.write("BOAT.PIC", "picture");
+    EditorMachine e(drives());
+    e.load({"1\\F"}, "DEMO");
+    for (const Case& k : {Case{"BOAT.PICb9", nullptr}, Case{"DEMO.SHWX", nullptr},
+                          Case{"A.BCD.E", nullptr}, Case{"NEW.SH ", "NEW.SH"}}) {
+        SCOPED_TRACE(k.typed);
+        e.give({"save", {"F4", "n"}, {k.typed}});
+        if (k.written) {
+            EXPECT_EQ(c.read(k.written), showBytes({" 1", "1\\F"}));
+            continue;
+        }
+        EXPECT_EQ(row25Message(e), "Bad file name" + std::string(kHitAnyKey) + blanks(21));
+        e.press("x");
+        EXPECT_EQ(c.names(), std::vector<std::string>{"BOAT.PIC"});
+    }
+    EXPECT_EQ(c.read("BOAT.PIC"), "picture");
+}
+
 // After a load that ends early, the run plays the events read and none of the previous show's
 // that still lie in the slots behind them.
 TEST_F(FileCommands, CutShortLoad_RunPlaysOnlyTheEventsRead) {
