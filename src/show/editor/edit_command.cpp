@@ -27,7 +27,6 @@ std::string helpText() {
 }  // namespace
 
 void ShowEditor::editCommand() {
-    editing_ = true;  // until the command's end reaches a re-entry point
     EditCommand(*this).run();
 }
 
@@ -43,6 +42,7 @@ void EditCommand::run() {
         table_.eventNumber =
             static_cast<std::int16_t>(std::min<int>(table_.eventNumber + 1, kFullTableEventNumber));
     }
+    editor_.startEditing();
     for (;;) {
         showStatus();
         const std::string key = console_.keyboard().pollKey();

@@ -86,6 +86,9 @@ class ShowEditor {
     void pageList(std::uint8_t scanCode);
     // The Edit command's reset of the page to the first event (nothing is drawn).
     void homeList() { listOffset_ = 0; }
+    // The Edit command's table is in its editing state from here on (the event number one past
+    // its events) until finishEditing.
+    void startEditing() { editing_ = true; }
     // The Edit command's end of the table (empty slots removed, the events sorted, the count)
     // when an Edit command runs: by its exit, and at the next re-entry point when an error's
     // message abandoned it, so no empty event is left behind. Nothing is drawn.
@@ -122,7 +125,7 @@ class ShowEditor {
     PictureSlots& slots_;
     ShowEventTable table_;
     PlayerState player_;
-    bool editing_ = false;  // the Edit command runs (until the next re-entry point)
+    bool editing_ = false;  // the Edit command's table: its event number one past its events
     int listOffset_ = 0;    // events above the list: list row r shows event listOffset + r
     int listRows_ = 0;      // events on the current page: count - listOffset, at most 17
 };
