@@ -67,7 +67,9 @@ TEST(AskQuestion, NotFittingTheRestOfTheRow_StartsOnTheNextRow) {
         e.load({std::string("0\\Q\\") + c.details});
         e.press("F2");
         EXPECT_EQ(e.cells(c.row, c.column, std::string_view(c.shown).size()), c.shown) << c.details;
-        if (c.row == 11) EXPECT_EQ(e.row(10), blanks(40)) << c.details;
+        if (c.row == 11) {
+            EXPECT_EQ(e.row(10), blanks(40)) << c.details;
+        }
     }
 }
 
