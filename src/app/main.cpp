@@ -1,11 +1,16 @@
-// quillomatic: QUILLOMATIC in its window, with sound. The working directory is drive C:, or
-// with --user-drive the user's own drive (made from the demo drive on its first use), or the
-// folder of a show file given by its path, which then plays at once.
-// quillomatic [--user-drive] [--play SHOW.SHW [--loop]] | [--loop] PATH/SHOW.SHW | --restore-demo
+// quillomatic: QUILLOMATIC in its window, with sound, or with --terminal in the terminal it was
+// started in (docs/terminal.md). The working directory is drive C:, or with --user-drive the
+// user's own drive (made from the demo drive on its first use), or the folder of a show file
+// given by its path, which then plays at once.
+// quillomatic [--terminal] [--user-drive] [--play SHOW.SHW [--loop]] | [--loop] PATH/SHOW.SHW |
+//             --restore-demo
 // Settings (environment): QUIL_SPEED the machine's speed (a factor, 0 unpaced), QUIL_DRIVE_X
 // the directory of drive X:, QUIL_PRINTER where printed output goes, QUIL_TIMING_LOG a file
 // for the times of keys and presented pictures (for the benchmarks), QUIL_PRESENT how the
-// window presents (surface, the default, or renderer). docs/window.md says more.
+// window presents (surface, the default, or renderer); the terminal's QUIL_TERMINAL_SOUND,
+// _COLOURS, _BLINK and _GRAPHICS (terminal_settings.h). docs/window.md says more.
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,17 +19,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/play_options.h"
 #include "console/console_host.h"
 #include "frontend/common/pacing_settings.h"
 #include "frontend/common/real_clock.h"
+#include "frontend/common/screen_text.h"
 #include "frontend/desktop/desktop_drive.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_session.h"
 #include "frontend/sdl/start_message.h"
 #include "frontend/sdl/timing_log.h"
 #include "frontend/sdl/window_frontend.h"
+#include "frontend/terminal/terminal_frontend.h"
 #include "package_info.h"
 #include "shell/menu_shell.h"
 
@@ -91,17 +99,21 @@ void restoreDemo() {
         std::printf("quillomatic: put back %s\n", (drive / name).c_str());
 }
 
+// The settings of the drives. `showFolderIsDriveC`: drive C: is the working directory even
+// when QUIL_DRIVE_C is set, as a show file given by its path is opened there.
+auto driveSettings(bool showFolderIsDriveC) {
+    return [showFolderIsDriveC](std::string_view name) {
+        return showFolderIsDriveC && name == "QUIL_DRIVE_C" ? std::nullopt : setting(name);
+    };
+}
+
 // The whole run in the window; SDL, the sound device and the console are gone when it
 // returns.
-// `showFolderIsDriveC`: drive C: is the working directory even when QUIL_DRIVE_C is set, as a
-// show file given by its path is opened there.
 quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
                                     const quill::StartOptions& options, bool showFolderIsDriveC) {
     using namespace quill;
     const std::filesystem::path workingDirectory = std::filesystem::current_path();
-    const auto driveSetting = [showFolderIsDriveC](std::string_view name) {
-        return showFolderIsDriveC && name == "QUIL_DRIVE_C" ? std::nullopt : setting(name);
-    };
+    const auto driveSetting = driveSettings(showFolderIsDriveC);
     const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
     const auto timingPath = setting("QUIL_TIMING_LOG");
     const auto timing = timingPath ? window::TimingLog::open(*timingPath) : nullptr;
@@ -119,6 +131,62 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
     ProgramThread program(console, [&options](Console& c) { runQuillomatic(c, options); });
     return window::runWindowFrontend(console, view, timing.get());
 }  // the program thread is joined first (its files are closed), then the window goes
+
+quill::terminal::TerminalSettings terminalSettings() {
+    std::vector<std::string> problems;
+    const auto settings = quill::terminal::terminalSettings(setting, problems);
+    for (const std::string& problem : problems)
+        std::fprintf(stderr, "quillomatic: %s; using the default\n", problem.c_str());
+    return settings;
+}
+
+// The whole run in the terminal; the terminal is given back and the signals are as before when
+// it returns. After a fatal error the last screen is written to standard error, since the
+// terminal's own screen came back over it.
+quill::ProgramEnd::Kind runInTerminal(quill::ProgramStarter& starter,
+                                      const quill::StartOptions& options, bool showFolderIsDriveC) {
+    using namespace quill;
+    using terminal::TerminalSound;
+    const std::filesystem::path workingDirectory = std::filesystem::current_path();
+    const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
+    const terminal::TerminalSettings settings = terminalSettings();
+    terminal::TerminalSignals signals;  // before any thread starts
+    ProgramEnd::Kind end = ProgramEnd::Kind::Normal;
+    std::string lastScreen;
+    {
+        terminal::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
+        terminal::Wakeup wakeup;
+        frontend::RealClock clock;
+        std::unique_ptr<window::SdlAudio> speaker;
+        std::optional<terminal::BellAudio> bell;
+        if (settings.sound == TerminalSound::Speaker) speaker = window::SdlAudio::open();
+        if (settings.sound == TerminalSound::Bell) {
+            bell.emplace([&clock] { return clock.now(); }, [&wakeup] { wakeup.notify(); });
+        }
+        AudioSink* audio = speaker ? static_cast<AudioSink*>(speaker.get())
+                                   : (bell ? static_cast<AudioSink*>(&*bell) : nullptr);
+        Console console(ConsolePorts{
+            .time = &clock,
+            .audio = audio,
+            .pacing = frontend::pacingForSpeed(speedSetting()),
+            .printer = printer.get(),
+            .drives = hostDriveMap(workingDirectory, driveSettings(showFolderIsDriveC)),
+            .starter = &starter,
+            .rescueUnsavedWork = true});
+        ProgramThread program(console, [&options](Console& c) { runQuillomatic(c, options); });
+        end = terminal::runTerminalFrontend(
+            console, {session, signals, wakeup, bell ? &*bell : nullptr, settings});
+        program.join();
+        if (end == ProgramEnd::Kind::FatalError) {
+            lastScreen = frontend::screenText(hostSide(console).snapshot());
+        }
+    }  // the program has ended, its files are closed, then the terminal is given back
+    if (!lastScreen.empty()) {
+        std::fprintf(stderr, "quillomatic: the program ended with this report:\n%s",
+                     lastScreen.c_str());
+    }
+    return end;
+}
 
 }  // namespace
 
@@ -143,6 +211,10 @@ int main(int argc, char** argv) {
         ->excludes("--play")
         ->excludes("--restore-demo");
     app.get_option("--loop")->remove_needs(app.get_option("--play"));
+    bool inTerminal = false;
+    app.add_flag("--terminal", inTerminal,
+                 "run in this terminal instead of a window (also over SSH); see docs/terminal.md")
+        ->excludes("--restore-demo");
     try {
         app.parse(argc, argv);
         if (options.loop && options.playShow.empty() && drive.showPath.empty())
@@ -178,7 +250,8 @@ int main(int argc, char** argv) {
     quill::HostProgramStarter starter;
     quill::ProgramEnd::Kind end = quill::ProgramEnd::Kind::Normal;
     try {
-        end = runInWindow(starter, options, !drive.showPath.empty());
+        end = inTerminal ? runInTerminal(starter, options, !drive.showPath.empty())
+                         : runInWindow(starter, options, !drive.showPath.empty());
     } catch (const std::exception& e) {
         std::fprintf(stderr, "quillomatic: %s\n", e.what());
         return EXIT_FAILURE;

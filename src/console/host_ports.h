@@ -37,6 +37,10 @@ class AudioSink {
   public:
     virtual ~AudioSink() = default;
     virtual void play(const Tone& tone) = 0;
+    // A tone that alerts the user (the beep, a refused key's two tones) rather than music; a
+    // sink that cannot play tones may signal it another way (a terminal's bell). Played as any
+    // other tone unless the sink says otherwise.
+    virtual void alert(const Tone& tone) { play(tone); }
     // Drops whatever has not sounded yet (the machine is switched off).
     virtual void silence() {}
 };

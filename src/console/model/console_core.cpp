@@ -138,9 +138,13 @@ void ConsoleCore::sound(const Tone& tone) {
     if (ports_.audio) ports_.audio->play(tone);
 }
 
+void ConsoleCore::alert(const Tone& tone) {
+    if (ports_.audio) ports_.audio->alert(tone);
+}
+
 void ConsoleCore::refusalSound() {
-    sound({1000, kBeepSeconds / 4});
-    sound({500, kBeepSeconds / 4});
+    alert({1000, kBeepSeconds / 4});
+    alert({500, kBeepSeconds / 4});
 }
 
 void ConsoleCore::payWorkDebt() {

@@ -61,9 +61,11 @@ class ConsoleCore {
     std::string waitForKey(AwaitedInput awaited = AwaitedInput::Key);
     double now() const { return ports_.time->now(); }
 
-    // Inside a step body: the two-tone sound of a refused key, and any tone.
+    // Inside a step body: the two-tone sound of a refused key, a tone of music, and an alert
+    // (the beep).
     void refusalSound();
     void sound(const Tone& tone);
+    void alert(const Tone& tone);
 
     // Charges work to the pacing of the current step (a virtual clock only when its pacing is
     // set).

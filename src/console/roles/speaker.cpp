@@ -5,7 +5,7 @@
 namespace quill {
 
 void Speaker::beep() {
-    core_.step("Beep", [&] { core_.sound({800, 0.25}); });
+    core_.step("Beep", [&] { core_.alert({800, 0.25}); });
 }
 
 void Speaker::playTune(std::string_view text) {

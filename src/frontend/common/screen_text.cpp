@@ -8,28 +8,50 @@ namespace {
 
 constexpr std::uint8_t kUnreadableCell = 0xB1;  // a shaded cell
 
-std::uint8_t graphicsCell(const DisplaySnapshot& s, int row, int column) {
-    const int bits = cga::bitsPerPixel(s.mode);
+// A cell of a graphics screen read as the adapter's text reading does: a glyph row's bit is
+// set where the pixel is not colour 0. `colours` gets a bit for each colour number drawn.
+struct CellPixels {
     Glyph rows{};
+    unsigned colours = 0;
+};
+
+CellPixels cellPixels(const DisplaySnapshot& s, int row, int column) {
+    const int bits = cga::bitsPerPixel(s.mode);
+    CellPixels cell;
     for (int line = 0; line < cga::kGlyphPixels; ++line) {
         const std::size_t lineStart = cga::scanLineOffset(row * cga::kGlyphPixels + line);
         std::uint8_t mask = 0;
         for (int px = 0; px < cga::kGlyphPixels; ++px) {
             const cga::PixelInLine at = cga::pixelInLine(bits, column * cga::kGlyphPixels + px);
-            const std::uint8_t byte = s.videoMemory[lineStart + at.byte];
-            if ((byte >> at.shift) & cga::pixelMask(bits))
-                mask |= static_cast<std::uint8_t>(0x80 >> px);
+            const int colour =
+                (s.videoMemory[lineStart + at.byte] >> at.shift) & cga::pixelMask(bits);
+            if (colour == 0) continue;
+            mask |= static_cast<std::uint8_t>(0x80 >> px);
+            cell.colours |= 1u << colour;
         }
-        rows[static_cast<std::size_t>(line)] = mask;
+        cell.rows[static_cast<std::size_t>(line)] = mask;
     }
-    return recogniseGlyph(rows).value_or(kUnreadableCell);
+    return cell;
 }
 
 }  // namespace
 
 std::uint8_t screenCharacter(const DisplaySnapshot& s, int row, int column) {
-    if (cga::isGraphics(s.mode)) return graphicsCell(s, row, column);
+    if (cga::isGraphics(s.mode)) {
+        return recogniseGlyph(cellPixels(s, row, column).rows).value_or(kUnreadableCell);
+    }
     return s.shownPage[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)].character;
+}
+
+std::optional<RecognisedCharacter> recognisedCharacter(const DisplaySnapshot& s, int row,
+                                                       int column) {
+    const CellPixels cell = cellPixels(s, row, column);
+    int colour = 0;
+    while (colour < 4 && cell.colours != 0 && cell.colours != (1u << colour)) ++colour;
+    if (colour == 4) return std::nullopt;  // drawn in more than one colour
+    const auto code = recogniseGlyph(cell.rows);
+    if (!code) return std::nullopt;
+    return RecognisedCharacter{*code, colour};
 }
 
 std::vector<std::string> screenRows(const DisplaySnapshot& s) {

@@ -25,25 +25,6 @@ static_assert(std::adjacent_find(kUnicodeToCp437.begin(), kUnicodeToCp437.end(),
                                  }) == kUnicodeToCp437.end(),
               "codes 1..255 show distinct characters");
 
-void appendUtf8(std::string& out, char32_t c) {
-    auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
-    if (c < 0x80) {
-        byte(c);
-    } else if (c < 0x800) {
-        byte(0xC0 | (c >> 6));
-        byte(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        byte(0xE0 | (c >> 12));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    } else {
-        byte(0xF0 | (c >> 18));
-        byte(0x80 | ((c >> 12) & 0x3F));
-        byte(0x80 | ((c >> 6) & 0x3F));
-        byte(0x80 | (c & 0x3F));
-    }
-}
-
 struct Decoded {
     char32_t character;
     std::size_t length;  // bytes taken; 0 when the sequence at the start is malformed
@@ -77,6 +58,25 @@ Decoded decodeUtf8(std::string_view text) {
 }
 
 }  // namespace
+
+void appendUtf8(std::string& out, char32_t c) {
+    auto byte = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+    if (c < 0x80) {
+        byte(c);
+    } else if (c < 0x800) {
+        byte(0xC0 | (c >> 6));
+        byte(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        byte(0xE0 | (c >> 12));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    } else {
+        byte(0xF0 | (c >> 18));
+        byte(0x80 | ((c >> 12) & 0x3F));
+        byte(0x80 | ((c >> 6) & 0x3F));
+        byte(0x80 | (c & 0x3F));
+    }
+}
 
 std::optional<std::uint8_t> unicodeToCp437(char32_t c) {
     if (c < 0x20 || c == 0x7F) return static_cast<std::uint8_t>(c);

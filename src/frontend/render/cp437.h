@@ -59,6 +59,9 @@ constexpr char32_t cp437ToUnicode(std::uint8_t code) {
 // Characters the code page lacks give nothing.
 std::optional<std::uint8_t> unicodeToCp437(char32_t c);
 
+// Appends the character in UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // Each byte becomes its character in UTF-8.
 std::string cp437ToUtf8(std::string_view cp437);
 
