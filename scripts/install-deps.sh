@@ -23,6 +23,7 @@ case "${1:-}" in
       libsdl2-dev libx11-dev
       libgtest-dev libgmock-dev libbenchmark-dev
       xvfb xauth xdotool
+      tmux
       valgrind
       clang-format
       clang-14 libclang-rt-14-dev
