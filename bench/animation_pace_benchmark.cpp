@@ -18,10 +18,11 @@ void BM_AnimationOf100Steps(benchmark::State& state) {
     PictureSlots slots;
     slots[1].setWidth(kPicturePixels * 2);
     slots[1].setRows(kPicturePixels);
-    const PictureSize size{kPicturePixels * 2, kPicturePixels};
+    const PictureSize size{Single(kPicturePixels * 2), Single(kPicturePixels)};
     for (auto _ : state)
-        animateSteps(paced.console, &slots[1], size, 199,
-                     {.x = 0, .y = 60, .dx = 2, .dy = 0, .count = kSteps});
+        animateSteps(
+            paced.console, &slots[1], size, Single(199),
+            {.x = Single{}, .y = Single(60), .dx = Single(2), .dy = Single{}, .count = kSteps});
 }
 // Arg: the speed factor (1 as the window starts, 0 unpaced).
 BENCHMARK(BM_AnimationOf100Steps)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -14,10 +14,10 @@ namespace quill {
 struct DefaultsRecord {
     char resolution = 'm';  // 'm' medium or 'h' high
     std::string workspaceDrive;
-    float updateFrequency = 9;
+    Single updateFrequency{9};
     std::string saveDrive;
     std::string spare;       // always empty
-    float circleFactor = 2;  // the reciprocal of the circle's aspect
+    Single circleFactor{2};  // the reciprocal of the circle's aspect
 };
 
 // A typed drive answer as stored, or nothing when it is refused: empty is "b"; the first
@@ -25,16 +25,16 @@ struct DefaultsRecord {
 std::optional<std::string> acceptedDrive(std::string_view typed);
 
 // The typed update frequency plus 1, or 9 when that is exactly 1 (an answer of 0 or none).
-float updateFrequencyOf(float typed);
+Single updateFrequencyOf(Single typed);
 
 // Steps of the circle factor, and the smallest factor a key may leave: a step that would
 // take it below half a step (to zero, or a rounding error away from it) is ignored, so the
 // aspect 1 / factor is always a number.
-inline constexpr float kCircleFactorStep = 0.05f;
-inline constexpr float kSmallestCircleFactor = kCircleFactorStep / 2;
+inline const Single kCircleFactorStep = numericValue(".05");
+inline const Single kSmallestCircleFactor = kCircleFactorStep / Single(2);
 
 // The roundness adjustment on the 640 x 200 screen; returns the chosen circle factor.
-float adjustRoundness(Console& console);
+Single adjustRoundness(Console& console);
 
 // Writes QUIL.DFT through "temp.dft": the six values, then the lines of the old file after
 // its sixth value. The old file is replaced in one rename; with no old file the new one

@@ -58,9 +58,9 @@ std::optional<std::string> acceptedDrive(std::string_view typed) {
     return drive;
 }
 
-float updateFrequencyOf(float typed) {
-    const float sum = typed + 1;
-    return sum == 1 ? 9.0f : sum;
+Single updateFrequencyOf(Single typed) {
+    const Single sum = typed + Single(1);
+    return sum == Single(1) ? Single(9) : sum;
 }
 
 void configureProgram(Shell& shell) {

@@ -12,19 +12,19 @@ constexpr std::string_view kAdjustHelp =
     "circle is of correct roundness for your monitor hit a  RETURN";
 static_assert(kAdjustHelp.size() == 146);
 
-void drawCircle(Console& con, float factor, int colour) {
+void drawCircle(Console& con, Single factor, int colour) {
     con.graphics().drawCircle({.centreX = 320,
                                .centreY = 100,
                                .radius = 90,
                                .startAngle = 0,
                                .endAngle = 6.283,
-                               .aspect = 1.0f / factor},
+                               .aspect = (Single(1) / factor).toDouble()},
                               colour);
 }
 
 // The factor after an extended key: down and left make it smaller, up and right larger.
-float adjusted(float factor, std::uint8_t scanCode) {
-    float next = factor;
+Single adjusted(Single factor, std::uint8_t scanCode) {
+    Single next = factor;
     if (scanCode == scan::kDown || scanCode == scan::kLeft) next -= kCircleFactorStep;
     if (scanCode == scan::kUp || scanCode == scan::kRight) next += kCircleFactorStep;
     return next < kSmallestCircleFactor ? factor : next;
@@ -39,15 +39,15 @@ std::string waitForKey(Keyboard& keyboard) {
 
 }  // namespace
 
-float adjustRoundness(Console& con) {
+Single adjustRoundness(Console& con) {
     Screen& screen = con.screen();
     screen.selectScreen({.mode = cga::ScreenMode::Text80,
                          .colourEnabled = false,
                          .writtenPage = 0,
                          .shownPage = 0});
     screen.selectScreen({.mode = cga::ScreenMode::Mono640});
-    float previous = 2;
-    float factor = 2;
+    Single previous(2);
+    Single factor(2);
     screen.printText(kAdjustHelp, LineEnd::Break);
     for (;;) {
         drawCircle(con, previous, 0);

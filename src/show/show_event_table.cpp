@@ -50,7 +50,7 @@ std::string AppendUpperCase(ShowEventTable& table, std::string_view text) {
     return upper;
 }
 
-float EventTimeKey(std::string_view slotText) {
+Single EventTimeKey(std::string_view slotText) {
     return numericValue(slotText.substr(0, kTimeKeyLength));
 }
 
@@ -80,7 +80,7 @@ void CompactShowEvents(ShowEventTable& table) {
 void SortShowEvents(ShowEventTable& table) {
     const int n = boundedEnd(table);
     if (n <= 2) return;
-    std::vector<std::pair<float, ShowEvent>> events;
+    std::vector<std::pair<Single, ShowEvent>> events;
     events.reserve(n - 1);
     for (int i = 1; i < n; ++i) {
         events.emplace_back(EventTimeKey(table.slots[i]), std::move(table.slots[i]));
@@ -91,7 +91,7 @@ void SortShowEvents(ShowEventTable& table) {
 }
 
 void SetCountText(ShowEventTable& table) {
-    table.slots[0] = numberText(static_cast<float>(table.eventNumber));
+    table.slots[0] = numberText(Single(table.eventNumber));
 }
 
 }  // namespace quill

@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
 #include "show/event_letters.h"
 
 namespace quill {
@@ -52,7 +53,7 @@ std::string AppendUpperCase(ShowEventTable& table, std::string_view text);
 
 // Sort key of an event: the numeric value of the first four characters of its text (0 for an
 // empty or non-numeric start), so ‘12345\F’ has key 1234.
-float EventTimeKey(std::string_view slotText);
+Single EventTimeKey(std::string_view slotText);
 
 // Removes event k during the Edit command (n = eventNumber): slots k to n - 1 take the texts
 // of the slots above them, slot n becomes empty and eventNumber becomes n - 1. A k at or above

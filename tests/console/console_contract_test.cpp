@@ -23,14 +23,14 @@ std::string trimmed(std::string s) {
 
 TEST(ConsolePrint, NumbersCarrySignPositionAndTrailingBlank) {
     HeadlessMachine m([](Console& c) {
-        c.screen().printText({"[", 12.0f, "]", -3.0f, "]", 0.5f, "]"});
+        c.screen().printText({"[", Single(12), "]", Single(-3), "]", numericValue(".5"), "]"});
         c.keyboard().readKeys(1);
     });
     EXPECT_EQ(trimmed(m.row(1)), "[ 12 ]-3 ] .5 ]");
 }
 
 TEST(ConsoleInput, NotANumber_RedoFromStartAndAskAgain) {
-    float got = -1;
+    Single got(-1);
     HeadlessMachine m([&](Console& c) {
         got = c.keyboard().inputNumber({.prompt = "N"});
         c.keyboard().readKeys(1);
@@ -46,7 +46,7 @@ TEST(ConsoleInput, NotANumber_RedoFromStartAndAskAgain) {
     EXPECT_EQ(trimmed(m.row(3)), "N? 1,2");
     EXPECT_EQ(trimmed(m.row(4)), "?Redo from start");
     EXPECT_EQ(trimmed(m.row(5)), "N? 7");
-    EXPECT_EQ(got, 7.0f);
+    EXPECT_EQ(got, Single(7));
 }
 
 TEST(ConsoleInput, OverflowWrittenBeforeRedoFromStart_AlsoForAWrongItemCount) {

@@ -88,13 +88,13 @@ TEST_F(ConsoleFiles, NamesMatchCaseInsensitively_OutputReplacesInUpperCase) {
 
 TEST_F(ConsoleFiles, WrittenRecordsReadBack) {
     std::vector<std::string> items;
-    std::vector<float> numbers;
+    std::vector<Single> numbers;
     std::string line;
     run([&](Console& c) {
         c.files().openFile(FileMode::Output, 1, "R.DAT");
         c.files().writeQuoted(1, {" 12", "1\\T\\HELLO, WORLD"});
-        c.files().writeQuoted(1, {12.0f, -3.5f, "x"});
-        c.files().writeItems(1, {"m\r", 9.0f, "\r"}, LineEnd::Stay);
+        c.files().writeQuoted(1, {Single(12), numericValue("-3.5"), "x"});
+        c.files().writeItems(1, {"m\r", Single(9), "\r"}, LineEnd::Stay);
         c.files().writeItems(1, {"a line, \"as is\""}, LineEnd::Break);
         c.files().closeFiles();
         c.files().openFile(FileMode::Input, 3, "R.DAT");
@@ -112,7 +112,7 @@ TEST_F(ConsoleFiles, WrittenRecordsReadBack) {
         dir.read("R.DAT"),
         "\" 12\",\"1\\T\\HELLO, WORLD\"\r\n12,-3.5,\"x\"\r\nm\r 9 \ra line, \"as is\"\r\n\x1A");
     EXPECT_EQ(items, (std::vector<std::string>{" 12", "1\\T\\HELLO, WORLD", "x", "m"}));
-    EXPECT_EQ(numbers, (std::vector<float>{12.0f, -3.5f, 9.0f}));
+    EXPECT_EQ(numbers, (std::vector<Single>{Single(12), numericValue("-3.5"), Single(9)}));
     EXPECT_EQ(line, "a line, \"as is\"");
     EXPECT_EQ(errors, std::vector<ErrorCode>{ErrorCode::InputPastEnd});
 }

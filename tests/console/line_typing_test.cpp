@@ -84,11 +84,11 @@ struct SplitCase {
 TEST(InputItems, SplitsAtCommasWithQuotesAndChecksNumbers) {
     using K = ItemKind;
     const std::vector<SplitCase> cases = {
-        {"100,50", {K::Number, K::Number}, {100.0f, 50.0f}},
-        {"  12 ,  -3", {K::Number, K::Number}, {12.0f, -3.0f}},
+        {"100,50", {K::Number, K::Number}, {Single(100), Single(50)}},
+        {"  12 ,  -3", {K::Number, K::Number}, {Single(12), Single(-3)}},
         {"abc", {K::Number}, {}},
         {"1,2", {K::Number}, {}},
-        {"", {K::Number}, {0.0f}},
+        {"", {K::Number}, {Single{}}},
         {"", {K::Text}, {std::string()}},
         {"  demo", {K::Text}, {std::string("demo")}},
         {"\"a,b\"", {K::Text}, {std::string("a,b")}},

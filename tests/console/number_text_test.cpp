@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <string>
@@ -12,8 +13,16 @@
 namespace quill {
 namespace {
 
+// The four bytes as MKS$ gives them, byte 0 first (0xABAA2A7F is AB AA 2A 7F).
+Single mks(std::uint32_t shown) {
+    return Single::fromBytes(
+        {static_cast<std::uint8_t>(shown >> 24), static_cast<std::uint8_t>(shown >> 16),
+         static_cast<std::uint8_t>(shown >> 8), static_cast<std::uint8_t>(shown)});
+}
+
+// The texts are the platform's own, as an independent interpreter of its BASIC printed them.
 struct TextCase {
-    float value;
+    Single value;
     std::string_view text;
 };
 
@@ -28,49 +37,57 @@ TEST_P(NumberTextPlain, ShowsSignAndDigits) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Whole, NumberTextPlain,
-                         ::testing::Values(TextCase{0.0f, " 0"}, TextCase{-0.0f, " 0"},
-                                           TextCase{12.0f, " 12"}, TextCase{-3.0f, "-3"},
-                                           TextCase{200.0f, " 200"}, TextCase{100.0f, " 100"},
-                                           TextCase{1000000.0f, " 1000000"},
-                                           TextCase{9999999.0f, " 9999999"},
-                                           TextCase{-9999999.0f, "-9999999"}));
+                         ::testing::Values(TextCase{Single{}, " 0"}, TextCase{-Single{}, " 0"},
+                                           TextCase{Single(12), " 12"}, TextCase{Single(-3), "-3"},
+                                           TextCase{Single(200), " 200"},
+                                           TextCase{Single(100), " 100"},
+                                           TextCase{Single(1000000), " 1000000"},
+                                           TextCase{Single(9999999), " 9999999"},
+                                           TextCase{Single(-9999999), "-9999999"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Fractions, NumberTextPlain,
-    ::testing::Values(TextCase{0.1f, " .1"}, TextCase{2.0f - 0.05f, " 1.95"},
-                      TextCase{2.05f, " 2.05"}, TextCase{3.5f, " 3.5"},
-                      TextCase{1.0f / 3.0f, " .3333333"}, TextCase{2.0f / 3.0f, " .6666667"},
-                      TextCase{0.5f, " .5"}, TextCase{-0.25f, "-.25"},
-                      TextCase{123456.7f, " 123456.7"}, TextCase{0.0000001f, " .0000001"},
-                      TextCase{0.001234f, " .001234"}, TextCase{0.00001f, " .00001"}));
+    ::testing::Values(TextCase{mks(0xCDCC4C7D), " .1"}, TextCase{mks(0x9A997981), " 1.95"},
+                      TextCase{mks(0x33330382), " 2.05"}, TextCase{mks(0x00006082), " 3.5"},
+                      TextCase{mks(0x00000080), " .5"}, TextCase{mks(0x0000807F), "-.25"},
+                      TextCase{mks(0x5A207191), " 123456.7"},
+                      TextCase{mks(0x95BF5669), " .0000001"}, TextCase{mks(0x2BBE2177), " .001234"},
+                      TextCase{mks(0xACC52770), " .00001"}));
 
-// Rounding to 7 digits can carry into a new leading digit: 0.01f is 0.0099999998 exactly,
-// and 1234567.5 is an exact tie.
-INSTANTIATE_TEST_SUITE_P(Rounding, NumberTextPlain,
-                         ::testing::Values(TextCase{0.01f, " .01"},
-                                           TextCase{1234567.5f, " 1234568"},
-                                           TextCase{1234566.5f, " 1234567"},
-                                           TextCase{-1234566.5f, "-1234567"},
-                                           TextCase{12345678.0f, " 1.234568E+07"}));
-
+// The platform scales a value to 7 digits and rounds the product to 24 bits before it rounds to
+// a whole number, so a last digit can come out above the exact value's: 1/3 is .3333333433
+// exactly, 100000.046875 is exact too.
 INSTANTIATE_TEST_SUITE_P(
-    Exponent, NumberTextPlain,
-    ::testing::Values(TextCase{10000000.0f, " 1E+07"}, TextCase{-10000000.0f, "-1E+07"},
-                      TextCase{1e-8f, " 1E-08"}, TextCase{1.234567e-5f, " 1.234567E-05"},
-                      TextCase{0.0001234567f, " 1.234567E-04"}, TextCase{1.5e-8f, " 1.5E-08"},
-                      TextCase{std::numeric_limits<float>::max(), " 3.402823E+38"},
-                      TextCase{std::numeric_limits<float>::denorm_min(), " 1.401298E-45"},
-                      TextCase{-std::numeric_limits<float>::infinity(), "-3.402823E+38"}));
+    Rounding, NumberTextPlain,
+    ::testing::Values(TextCase{mks(0xABAA2A7F), " .3333334"},
+                      TextCase{mks(0xABAA2A80), " .6666667"},
+                      TextCase{mks(0x06504391), " 100000.1"}, TextCase{mks(0x0AD7237A), " .01"},
+                      TextCase{mks(0x3CB41695), " 1234568"}, TextCase{mks(0x34B41695), " 1234567"},
+                      TextCase{mks(0x34B49695), "-1234567"}, TextCase{mks(0xFF4F4391), " 99999.99"},
+                      TextCase{mks(0x4E613C98), " 1.234568E+07"}));
+
+INSTANTIATE_TEST_SUITE_P(Exponent, NumberTextPlain,
+                         ::testing::Values(TextCase{mks(0x80961898), " 1E+07"},
+                                           TextCase{-mks(0x80961898), "-1E+07"},
+                                           TextCase{mks(0x77CC2B66), " 1E-08"},
+                                           TextCase{mks(0x40204F70), " 1.234567E-05"},
+                                           TextCase{mks(0x28740174), " 1.234567E-04"},
+                                           TextCase{mks(0x59D90067), " 1.5E-08"},
+                                           TextCase{mks(0xCBCC4C7D), " 9.999999E-02"},
+                                           TextCase{mks(0xDDC75902), " 1E-38"},
+                                           TextCase{Single::largest(), " 1.701412E+38"},
+                                           TextCase{Single::smallest(), " 2.938736E-39"},
+                                           TextCase{Single::overflow(true), "-1.701412E+38"}));
 
 TEST(PrintedNumber, AddsOneBlankAfterTheNumber) {
-    EXPECT_EQ(printedNumber(12.0f), " 12 ");
-    EXPECT_EQ(printedNumber(-3.0f), "-3 ");
-    EXPECT_EQ(printedNumber(0.5f), " .5 ");
+    EXPECT_EQ(printedNumber(Single(12)), " 12 ");
+    EXPECT_EQ(printedNumber(Single(-3)), "-3 ");
+    EXPECT_EQ(printedNumber(mks(0x00000080)), " .5 ");
 }
 
 struct ValueCase {
     std::string_view text;
-    float value;
+    Single value;
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) {
@@ -83,58 +100,56 @@ TEST_P(NumericValue, ReadsTheNumberAtTheFront) {
     EXPECT_EQ(numericValue(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Numbers, NumericValue,
-                         ::testing::Values(ValueCase{"12", 12.0f}, ValueCase{".5", 0.5f},
-                                           ValueCase{"  -3", -3.0f}, ValueCase{"+7", 7.0f},
-                                           ValueCase{"00012.500", 12.5f}, ValueCase{"-.5E1", -5.0f},
-                                           ValueCase{"1e3", 1000.0f}, ValueCase{"2D-1", 0.2f},
-                                           ValueCase{"1E+2", 100.0f}, ValueCase{"0.1", 0.1f},
-                                           ValueCase{"3.4028235E38", 3.4028235e38f}));
-
-INSTANTIATE_TEST_SUITE_P(StopsAtFirstForeignCharacter, NumericValue,
-                         ::testing::Values(ValueCase{"12abc", 12.0f}, ValueCase{"1E", 1.0f},
-                                           ValueCase{"1E+", 1.0f}, ValueCase{"1.2.3", 1.2f},
-                                           ValueCase{"1 2", 1.0f}, ValueCase{"20\\M", 20.0f},
-                                           ValueCase{"- 3", 0.0f}, ValueCase{"5-3", 5.0f}));
-
-INSTANTIATE_TEST_SUITE_P(NoNumber, NumericValue,
-                         ::testing::Values(ValueCase{"", 0.0f}, ValueCase{"+", 0.0f},
-                                           ValueCase{"X", 0.0f}, ValueCase{".", 0.0f},
-                                           ValueCase{"   ", 0.0f}, ValueCase{"\\F", 0.0f},
-                                           ValueCase{"E5", 0.0f}));
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, NumericValue,
+    ::testing::Values(ValueCase{"12", Single(12)}, ValueCase{".5", mks(0x00000080)},
+                      ValueCase{"  -3", Single(-3)}, ValueCase{"+7", Single(7)},
+                      ValueCase{"00012.500", mks(0x00004884)}, ValueCase{"-.5E1", Single(-5)},
+                      ValueCase{"1e3", Single(1000)}, ValueCase{"2D-1", mks(0xCDCC4C7E)},
+                      ValueCase{"1E+2", Single(100)}, ValueCase{"0.1", mks(0xCDCC4C7D)},
+                      ValueCase{".05", mks(0xCDCC4C7C)}, ValueCase{"100000.05", mks(0x06504391)},
+                      ValueCase{"1.0000001", mks(0x01000081)},
+                      ValueCase{".09999999", mks(0xCBCC4C7D)},
+                      ValueCase{"1.701411E+38", mks(0xF8FF7FFF)},
+                      ValueCase{"2.938736E-39", Single::smallest()}));
 
 INSTANTIATE_TEST_SUITE_P(
-    OutOfRange, NumericValue,
-    ::testing::Values(ValueCase{"1E39", std::numeric_limits<float>::max()},
-                      ValueCase{"-5E99999999999", -std::numeric_limits<float>::max()},
-                      ValueCase{"1E-50", 0.0f}, ValueCase{"-1E-99999999999", 0.0f}));
+    StopsAtFirstForeignCharacter, NumericValue,
+    ::testing::Values(ValueCase{"12abc", Single(12)}, ValueCase{"1E", Single(1)},
+                      ValueCase{"1E+", Single(1)}, ValueCase{"1.2.3", numericValue("1.2")},
+                      ValueCase{"1 2", Single(1)}, ValueCase{"20\\M", Single(20)},
+                      ValueCase{"- 3", Single{}}, ValueCase{"5-3", Single(5)}));
 
-TEST(NumericValue, RoundTripsNumberText) {
-    for (const float value : {0.1f, 1.95f, -0.25f, 123456.7f, 1.234567e-5f, 12345678.0f}) {
-        const float back = numericValue(numberText(value));
-        EXPECT_NEAR(back, value, std::abs(value) * 1e-6f) << numberText(value);
-    }
-}
+INSTANTIATE_TEST_SUITE_P(NoNumber, NumericValue,
+                         ::testing::Values(ValueCase{"", Single{}}, ValueCase{"+", Single{}},
+                                           ValueCase{"X", Single{}}, ValueCase{".", Single{}},
+                                           ValueCase{"   ", Single{}}, ValueCase{"\\F", Single{}},
+                                           ValueCase{"E5", Single{}}, ValueCase{"0E29", Single{}}));
 
-// A value as a text reads it shows that text again and reads back as itself exactly, down to
-// the smallest floats (strtof's underflow report is no reason for 0). A power of ten without a
-// float of its own whose nearest float lies below it shows in the decade below (both found by
-// fuzzing; the 7 digits are more than a small float holds).
+// The largest value's own text lies beyond it by more than half its last bit, as on the
+// platform, where reading it back is an overflow.
+INSTANTIATE_TEST_SUITE_P(OutOfRange, NumericValue,
+                         ::testing::Values(ValueCase{"1E39", Single::largest()},
+                                           ValueCase{"1.701412E+38", Single::largest()},
+                                           ValueCase{"-5E99999999999", -Single::largest()},
+                                           ValueCase{"1E-39", Single{}},
+                                           ValueCase{"2.9E-39", Single{}},
+                                           ValueCase{"1E-50", Single{}},
+                                           ValueCase{"-1E-99999999999", Single{}}));
+
+// A value's text reads back as that value (the largest's aside, above).
 TEST(NumericValue, ShownValueReadsBackAsItself) {
-    for (const char* text :
-         {" .1", "-1.95", " 123456.7", " 1.234567E-05", " 3.402823E+38", " 1.401298E-45"}) {
-        const float shown = numericValue(text);
+    for (const char* text : {" .1", "-1.95", " 123456.7", " 1.234567E-05", " 2.938736E-39",
+                             " 1E-38", " 1.701411E+38"}) {
+        const Single shown = numericValue(text);
         EXPECT_EQ(numberText(shown), text);
         EXPECT_EQ(numericValue(numberText(shown)), shown) << text;
     }
-    const float belowPower = numericValue("1E-38");
-    EXPECT_EQ(numberText(belowPower), " 9.999999E-39");
-    EXPECT_EQ(numericValue(numberText(belowPower)), belowPower);
 }
 
 struct ItemCase {
     std::string_view item;
-    std::optional<float> value;
+    std::optional<Single> value;
     bool overflow;
 };
 
@@ -152,11 +167,12 @@ TEST_P(ParseNumberItem, TakesTheWholeItemOrNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Numbers, ParseNumberItem,
-    ::testing::Values(ItemCase{"12", 12.0f, false}, ItemCase{"  -3  ", -3.0f, false},
-                      ItemCase{"", 0.0f, false}, ItemCase{"   ", 0.0f, false},
-                      ItemCase{".5", 0.5f, false}, ItemCase{"1E", 1.0f, false},
-                      ItemCase{"1E39", std::numeric_limits<float>::max(), true},
-                      ItemCase{"-1E39", -std::numeric_limits<float>::max(), true}));
+    ::testing::Values(ItemCase{"12", Single(12), false}, ItemCase{"  -3  ", Single(-3), false},
+                      ItemCase{"", Single{}, false}, ItemCase{"   ", Single{}, false},
+                      ItemCase{".5", mks(0x00000080), false}, ItemCase{"1E", Single(1), false},
+                      ItemCase{"1E39", Single::largest(), true},
+                      ItemCase{"1.701412E+38", Single::largest(), true},
+                      ItemCase{"-1E39", -Single::largest(), true}));
 
 INSTANTIATE_TEST_SUITE_P(
     NotNumbers, ParseNumberItem,
@@ -166,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ItemCase{"- 3", std::nullopt, false}));
 
 TEST(ParseNumberItem, OverflowFlagIsOptional) {
-    EXPECT_EQ(parseNumberItem(" 7 "), 7.0f);
+    EXPECT_EQ(parseNumberItem(" 7 "), Single(7));
 }
 
 struct RoundCase {
@@ -193,6 +209,12 @@ INSTANTIATE_TEST_SUITE_P(Cases, RoundHalfAway,
                                            RoundCase{1e300, std::numeric_limits<long>::max()},
                                            RoundCase{-1e300, std::numeric_limits<long>::min()},
                                            RoundCase{std::numeric_limits<double>::quiet_NaN(), 0}));
+
+TEST(RoundHalfAway, TakesSingles) {
+    EXPECT_EQ(roundHalfAway(numericValue("2.5")), 3);
+    EXPECT_EQ(roundHalfAway(numericValue("-199.5")), -200);
+    EXPECT_EQ(roundHalfAway(Single::largest()), std::numeric_limits<long>::max());
+}
 
 }  // namespace
 }  // namespace quill

@@ -100,12 +100,49 @@ INSTANTIATE_TEST_SUITE_P(
                      "0",
                      {"Right", "Right", "Left", "x", "Home"},
                      "m\rC:\r 3.5 \r0:\r\r 2.05\r\n\x1a"},
-        DefaultsCase{"a non-number is asked again",
-                     "c",
-                     "abc\r8",
-                     "b",
-                     {},
-                     "m\rc:\r 9 \rb:\r\r 2\r\n\x1a"}));
+        DefaultsCase{
+            "a non-number is asked again", "c", "abc\r8", "b", {}, "m\rc:\r 9 \rb:\r\r 2\r\n\x1a"},
+        // The platform's own arithmetic: ten steps down from 2 are not quite 1.5, eleven up
+        // are 2.55 exactly; 100000.05 is 100000.046875, and its sum with 1 shows a last digit
+        // of 1.
+        DefaultsCase{"100000.05, ten times down", "c", "100000.05", "b",
+                     std::vector<std::string>(10, "Down"),
+                     "m\rc:\r 100001.1 \rb:\r\r 1.500001\r\n\x1a"},
+        DefaultsCase{"eleven times up", "c", "8", "b", std::vector<std::string>(11, "Up"),
+                     "m\rc:\r 9 \rb:\r\r 2.55\r\n\x1a"}));
+
+// The update frequency's field for typed answers near the limits and near the rounding to 7
+// digits, as the platform writes it.
+struct FrequencyCase {
+    std::string_view typed;
+    std::string_view field;
+};
+
+void PrintTo(const FrequencyCase& c, std::ostream* os) {
+    *os << '"' << c.typed << '"';
+}
+
+class UpdateFrequency : public ::testing::TestWithParam<FrequencyCase> {};
+
+TEST_P(UpdateFrequency, IsTheTypedNumberPlusOne) {
+    const auto typed = parseNumberItem(GetParam().typed);
+    ASSERT_TRUE(typed.has_value());
+    EXPECT_EQ(printedNumber(updateFrequencyOf(*typed)), GetParam().field);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, UpdateFrequency,
+    ::testing::Values(
+        FrequencyCase{"8", " 9 "}, FrequencyCase{"0", " 9 "}, FrequencyCase{"", " 9 "},
+        FrequencyCase{"-1", " 0 "}, FrequencyCase{"-.5", " .5 "}, FrequencyCase{".05", " 1.05 "},
+        FrequencyCase{"0.1", " 1.1 "}, FrequencyCase{"100000.05", " 100001.1 "},
+        FrequencyCase{"99999.99", " 100001 "}, FrequencyCase{"999999.9", " 1000001 "},
+        FrequencyCase{"1234567", " 1234568 "}, FrequencyCase{"9999998.5", " 9999999 "},
+        FrequencyCase{"9999999", " 1E+07 "}, FrequencyCase{"8388607.5", " 8388608 "},
+        FrequencyCase{"12345678", " 1.234568E+07 "}, FrequencyCase{"16777217", " 1.677722E+07 "},
+        FrequencyCase{"1E+38", " 1E+38 "}, FrequencyCase{"1.701411E+38", " 1.701411E+38 "},
+        FrequencyCase{"-1.701411E+38", "-1.701411E+38 "}, FrequencyCase{"2.938736E-39", " 9 "},
+        FrequencyCase{"1E-39", " 9 "}));
 
 TEST(DriveAnswer, CodesFrom41To70AfterTheFold) {
     struct Case {
@@ -191,7 +228,7 @@ TEST_F(Configuration, TheCircleFactorNeverReachesZero) {
     EXPECT_FALSE(m->ended());
     const std::string bytes = dir.read("QUIL.DFT");
     const std::string factor = bytes.substr(bytes.rfind('\r', bytes.size() - 4) + 1);
-    EXPECT_NEAR(numericValue(factor), kCircleFactorStep, 1e-5) << factor;
+    EXPECT_EQ(numberText(numericValue(factor)), " 5.000079E-02") << factor;
 }
 
 // A defaults file that cannot be replaced costs the new answers but not the old file: the

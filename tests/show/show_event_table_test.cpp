@@ -77,23 +77,22 @@ TEST(ShowEventTable, AppendUpperCase_OutsideEventSlotsWritesNothing) {
 
 struct KeyCase {
     std::string_view text;
-    float key;
+    const char* key;  // the key's own text
     friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 };
 
 class EventTimeKeyTest : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(EventTimeKeyTest, ReadsTheFirstFourCharacters) {
-    EXPECT_EQ(EventTimeKey(GetParam().text), GetParam().key);
+    EXPECT_EQ(EventTimeKey(GetParam().text), numericValue(GetParam().key));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EventTimeKeyTest,
-                         ::testing::Values(KeyCase{"10\\F", 10.0f}, KeyCase{"\\F", 0.0f},
-                                           KeyCase{"", 0.0f}, KeyCase{"abc\\F", 0.0f},
-                                           KeyCase{"12345\\F", 1234.0f},
-                                           KeyCase{"1235\\F", 1235.0f}, KeyCase{" 2.5\\F", 2.5f},
-                                           KeyCase{"1.25\\F", 1.25f}, KeyCase{"12.75\\F", 12.7f},
-                                           KeyCase{"7", 7.0f}));
+                         ::testing::Values(KeyCase{"10\\F", "10"}, KeyCase{"\\F", "0"},
+                                           KeyCase{"", "0"}, KeyCase{"abc\\F", "0"},
+                                           KeyCase{"12345\\F", "1234"}, KeyCase{"1235\\F", "1235"},
+                                           KeyCase{" 2.5\\F", "2.5"}, KeyCase{"1.25\\F", "1.25"},
+                                           KeyCase{"12.75\\F", "12.7"}, KeyCase{"7", "7"}));
 
 TEST(ShowEventTable, Delete_MovesLaterEventsDown) {
     ShowEventTable table = editingTable({"A", "B", "C"});

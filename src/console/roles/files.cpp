@@ -67,7 +67,7 @@ void removeHostFile(const fs::path& path) {
 
 std::string itemText(const PrintItem& item) {
     if (const auto* text = std::get_if<std::string_view>(&item)) return std::string(*text);
-    return printedNumber(std::get<float>(item));
+    return printedNumber(std::get<Single>(item));
 }
 
 }  // namespace
@@ -109,7 +109,7 @@ std::string Files::readItem(int number) {
     });
 }
 
-float Files::readNumber(int number) {
+Single Files::readNumber(int number) {
     return core_.step("ReadItem", [&] {
         const auto item = table_.input(number).readNumberText();
         if (!item) fail(ErrorCode::InputPastEnd);

@@ -48,7 +48,7 @@ class Files {
     // Reads of a file open for input (52 when the number is not open, BadFileMode 54 when it is
     // open for output); at the end of the file they raise InputPastEnd (62). See input_text.h.
     std::string readItem(int number);  // the next item, for a text variable
-    float readNumber(int number);      // the next item's numeric value, for a number
+    Single readNumber(int number);     // the next item's numeric value, for a number
     // The rest of the line (see InputText::readLine).
     std::string readFileLine(int number, LineEnds ends = LineEnds::CarriageReturn);
     bool atEndOfFile(int number);  // the next byte is 0x1A or there is none

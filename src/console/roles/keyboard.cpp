@@ -74,13 +74,13 @@ std::string Keyboard::inputText(const LineRequest& request) {
     return std::get<std::string>(inputItems(request, {ItemKind::Text}).front());
 }
 
-float Keyboard::inputNumber(const LineRequest& request) {
-    return std::get<float>(inputItems(request, {ItemKind::Number}).front());
+Single Keyboard::inputNumber(const LineRequest& request) {
+    return std::get<Single>(inputItems(request, {ItemKind::Number}).front());
 }
 
-std::pair<float, float> Keyboard::inputTwoNumbers(const LineRequest& request) {
+std::pair<Single, Single> Keyboard::inputTwoNumbers(const LineRequest& request) {
     const auto values = inputItems(request, {ItemKind::Number, ItemKind::Number});
-    return {std::get<float>(values[0]), std::get<float>(values[1])};
+    return {std::get<Single>(values[0]), std::get<Single>(values[1])};
 }
 
 void Keyboard::bindKey(int key, FunctionKeyTable::Handler handler) {

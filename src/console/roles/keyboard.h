@@ -53,8 +53,8 @@ class Keyboard {
     std::vector<InputValue> inputItems(const LineRequest& request,
                                        std::initializer_list<ItemKind> kinds);
     std::string inputText(const LineRequest& request);
-    float inputNumber(const LineRequest& request);
-    std::pair<float, float> inputTwoNumbers(const LineRequest& request);
+    Single inputNumber(const LineRequest& request);
+    std::pair<Single, Single> inputTwoNumbers(const LineRequest& request);
     // readLine; the whole line, commas and quotes included.
     std::string inputLine(const LineRequest& request) { return readLine(request); }
 

@@ -17,10 +17,12 @@ inline std::string quotedLine(std::initializer_list<PrintItem> items) {
     for (const PrintItem& item : items) {
         if (!bytes.empty()) bytes += ',';
         if (const auto* text = std::get_if<std::string_view>(&item)) {
-            bytes += "\"" + std::string(*text) + "\"";
+            bytes += '"';
+            bytes += *text;
+            bytes += '"';
             continue;
         }
-        std::string number = numberText(std::get<float>(item));
+        std::string number = numberText(std::get<Single>(item));
         if (!number.empty() && number.front() == ' ') number.erase(0, 1);
         bytes += number;
     }

@@ -52,7 +52,7 @@ void Screen::printText(std::initializer_list<PrintItem> items, LineEnd end) {
                 core_.chargeWork(characterCost(core_.display.mode()) *
                                  static_cast<double>(text->size()));
             } else {
-                core_.display.printItem(printedNumber(std::get<float>(item)));
+                core_.display.printItem(printedNumber(std::get<Single>(item)));
             }
         }
         if (end == LineEnd::Break) core_.display.lineBreak();

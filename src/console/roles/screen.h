@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "console/model/text_display.h"
+#include "console/text/single.h"
 
 namespace quill {
 
@@ -18,7 +19,7 @@ enum class LineEnd : std::uint8_t { Stay, Break };
 
 // One item of a PrintText: a text, or a number (written with its sign position and one blank
 // after it).
-using PrintItem = std::variant<std::string_view, float>;
+using PrintItem = std::variant<std::string_view, Single>;
 
 class Screen {
   public:

@@ -8,11 +8,13 @@
 #include <variant>
 #include <vector>
 
+#include "console/text/single.h"
+
 namespace quill {
 
 // What an input item is read as, and the value read.
 enum class ItemKind : std::uint8_t { Text, Number };
-using InputValue = std::variant<std::string, float>;
+using InputValue = std::variant<std::string, Single>;
 
 struct ItemSplit {
     std::optional<std::vector<InputValue>> values;  // nullopt: redo from start

@@ -77,13 +77,11 @@ void EditCommand::readShowName() {
 void EditCommand::showStatus() {
     Screen& screen = console_.screen();
     screen.placeCursor(1, editor::kStatusColumn);
-    screen.printText({editor::kPageLabel, static_cast<float>(editor_.pageNumber())},
-                     LineEnd::Break);
+    screen.printText({editor::kPageLabel, Single(editor_.pageNumber())}, LineEnd::Break);
     screen.placeCursor(2, editor::kStatusColumn);
-    screen.printText({editor::kEventsLabel, static_cast<float>(table_.eventNumber - 1)},
-                     LineEnd::Break);
+    screen.printText({editor::kEventsLabel, Single(table_.eventNumber - 1)}, LineEnd::Break);
     screen.placeCursor(2, 1);
-    screen.printText({editor::kCommandPrompt, static_cast<float>(table_.eventNumber)});
+    screen.printText({editor::kCommandPrompt, Single(table_.eventNumber)});
 }
 
 void EditCommand::takeKey(const std::string& key) {

@@ -14,8 +14,8 @@ constexpr std::size_t kTextLength = 230;  // "T" texts and "Q" questions
 constexpr std::size_t kMusicLength = 15;  // "P" music strings
 constexpr std::size_t kWaitLength = 39;   // "W" prompts
 
-bool outside(float value, float low, float high) {
-    return value < low || value > high;
+bool outside(Single value, long low, long high) {
+    return value < Single(low) || value > Single(high);
 }
 
 bool roundedOutside(std::string_view answer, long low, long high) {
@@ -23,7 +23,7 @@ bool roundedOutside(std::string_view answer, long low, long high) {
     return value < low || value > high;
 }
 
-std::string numberPair(std::pair<float, float> xy) {
+std::string numberPair(std::pair<Single, Single> xy) {
     return numberText(xy.first) + "," + numberText(xy.second);
 }
 
@@ -85,7 +85,7 @@ void EventEntry::appendBackground() {
 }
 
 void EventEntry::appendHorizon() {
-    float value = prompts_.number(PromptId::Horizon);
+    Single value = prompts_.number(PromptId::Horizon);
     while (outside(value, 10, 199)) {
         refuse();
         value = prompts_.number(PromptId::Horizon);

@@ -33,11 +33,11 @@ std::string EventPrompts::text(PromptId id, std::size_t longest) {
                                           : keyboard.inputText(request);
 }
 
-float EventPrompts::number(PromptId id) {
+Single EventPrompts::number(PromptId id) {
     return console_.keyboard().inputNumber(begin(promptForm(id)));
 }
 
-std::pair<float, float> EventPrompts::twoNumbers(PromptId id) {
+std::pair<Single, Single> EventPrompts::twoNumbers(PromptId id) {
     return console_.keyboard().inputTwoNumbers(begin(promptForm(id)));
 }
 

@@ -120,8 +120,8 @@ class EventPrompts {
     // A text item or a whole line, as the prompt reads; at most `longest` characters can be
     // typed (more are refused with the line typing's two-tone sound).
     std::string text(PromptId id, std::size_t longest = kMaxLineLength);
-    float number(PromptId id);
-    std::pair<float, float> twoNumbers(PromptId id);
+    Single number(PromptId id);
+    std::pair<Single, Single> twoNumbers(PromptId id);
 
   private:
     LineRequest begin(const PromptForm& form);

@@ -22,7 +22,7 @@ enum class RowPadding : std::uint8_t { None, ToListWidth };
 
 inline std::string listRowText(int k, std::string_view event, RowPadding padding) {
     const std::string_view text = event.substr(0, kListedEventCharacters);
-    std::string row = printedNumber(static_cast<float>(k));
+    std::string row = printedNumber(Single(k));
     row += text;
     if (padding == RowPadding::ToListWidth && text.size() < kPaddedEventCharacters) {
         row.append(kPaddedEventCharacters - text.size(), ' ');

@@ -8,8 +8,8 @@ namespace {
 
 // The event count a count record stands for, within the table's 0 to 200.
 std::int16_t eventCount(std::string_view countText) {
-    const long n = roundHalfAway(
-        std::clamp(static_cast<double>(numericValue(countText)), -1.0, MAX_SHOW_EVENTS + 1.0));
+    const long n =
+        roundHalfAway(std::clamp(numericValue(countText).toDouble(), -1.0, MAX_SHOW_EVENTS + 1.0));
     return static_cast<std::int16_t>(std::clamp(n, 0L, static_cast<long>(MAX_SHOW_EVENTS)));
 }
 
@@ -72,7 +72,7 @@ void ReadShowFile(Console& console, ShowEventTable& table, std::string_view name
 std::vector<std::string> ShowFileRecords(std::span<const ShowEvent> events) {
     std::vector<std::string> records;
     records.reserve(events.size() + 1);
-    records.push_back(numberText(static_cast<float>(events.size())));
+    records.push_back(numberText(Single(static_cast<long>(events.size()))));
     for (const ShowEvent& event : events) records.push_back(recordText(event));
     return records;
 }

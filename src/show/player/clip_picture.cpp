@@ -3,19 +3,27 @@
 namespace quill {
 
 namespace {
-constexpr float kRightmostColumn = 319;
-constexpr float kScreenWidth = 320;
+constexpr Single kRightmostColumn{319};
+constexpr Single kScreenWidth{320};
+constexpr Single kOne{1};
+constexpr Single kTwo{2};
 }  // namespace
 
-PictureSize ClipPicture(PictureSize before, float x, float y, float horizonRow) {
+PictureSize ClipPicture(PictureSize before, Single x, Single y, Single horizonRow) {
     PictureSize size = before;
-    if (size.width * 0.5f + x > kRightmostColumn) {
-        size.width = (kScreenWidth - x) * 2;
-        if (size.width < 2) size = {2, 1};
+    const Single right = size.width * kHalf + x;
+    if (right.overflowed()) return {right, size.rows};
+    if (right > kRightmostColumn) {
+        size.width = (kScreenWidth - x) * kTwo;
+        if (size.width.overflowed()) return size;
+        if (size.width < kTwo) size = {kTwo, kOne};
     }
-    if (size.rows + y > horizonRow) {
-        size.rows = horizonRow - y + 1;
-        if (size.rows < 1) size = {2, 1};
+    const Single bottom = size.rows + y;
+    if (bottom.overflowed()) return {size.width, bottom};
+    if (bottom > horizonRow) {
+        size.rows = horizonRow - y + kOne;
+        if (size.rows.overflowed()) return size;
+        if (size.rows < kOne) size = {kTwo, kOne};
     }
     return size;
 }

@@ -3,18 +3,21 @@
 // rows, and one cut at the horizon loses its lower rows.
 #pragma once
 
+#include "console/console.h"
+
 namespace quill {
 
 // A picture's width in bits (two a pixel on the four-colour screen) and its rows, as the
 // clipping computes them in single precision.
 struct PictureSize {
-    float width = 0;
-    float rows = 0;
+    Single width;
+    Single rows;
 };
 
 // The size of a picture of size `before` drawn with its top-left corner at (x, y), unrounded:
 // cut at the screen's right edge (at least one pixel of one row stays) and then at the
-// horizon row (at least one row of one pixel stays).
-PictureSize ClipPicture(PictureSize before, float x, float y, float horizonRow);
+// horizon row (at least one row of one pixel stays). A computation that overflows ends the
+// clipping with its overflowed result in the size, for storing it to report.
+PictureSize ClipPicture(PictureSize before, Single x, Single y, Single horizonRow);
 
 }  // namespace quill

@@ -29,7 +29,7 @@ std::size_t EventText::find(char c, std::size_t at) const {
     return at < text.size() ? text.find(c, at) : std::string_view::npos;
 }
 
-int screenNumber(float value) {
+int screenNumber(Single value) {
     const long rounded = roundHalfAway(value);
     return static_cast<int>(std::clamp<long>(rounded, INT_MIN, INT_MAX));
 }

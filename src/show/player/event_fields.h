@@ -9,6 +9,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "console/console.h"
+
 namespace quill {
 
 struct EventText {
@@ -36,6 +38,6 @@ struct EventText {
 
 // A number of a field as a screen service takes it: rounded, halves away from zero, and held
 // within the range of int (values that far out are refused by the service anyway).
-int screenNumber(float value);
+int screenNumber(Single value);
 
 }  // namespace quill

@@ -7,11 +7,11 @@ namespace quill {
 namespace {
 
 constexpr int kColumns = cga::gridColumns(cga::ScreenMode::Colour320);
-constexpr float kWaitPromptRow = cga::kTextRows;
+constexpr Single kWaitPromptRow{cga::kTextRows};
 
 // Row, column text and the index of the "\" after the column: details "row,column\...".
 struct TextPlace {
-    float row = 0;
+    Single row;
     std::string_view columnText;
     std::size_t bar = 0;
 };
@@ -24,13 +24,13 @@ TextPlace textPlace(const EventText& event) {
 }
 
 // "C" centres a text of that length; anything else is a column number.
-float column(std::string_view columnText, std::size_t length) {
-    if (columnText == "C") return static_cast<float>(kColumns - static_cast<int>(length)) * 0.5f;
+Single column(std::string_view columnText, std::size_t length) {
+    if (columnText == "C") return Single(kColumns - static_cast<long>(length)) * kHalf;
     return numericValue(columnText);
 }
 
 // The slot digit stands at bar + 5, after "A#".
-float slotNumber(const EventText& event) {
+Single slotNumber(const EventText& event) {
     return numericValue(event.between(event.bar + 5, event.bar + 6));
 }
 
@@ -42,13 +42,13 @@ std::optional<EventText> splitEvent(std::string_view text) {
     return EventText{text, bar};
 }
 
-float startTime(const EventText& event) {
+Single startTime(const EventText& event) {
     return numericValue(event.between(0, event.bar));
 }
 
 ImageLoad imageLoad(const EventText& event) {
     const std::size_t bar = event.find('\\', event.bar + 3);
-    if (bar == std::string_view::npos) return {event.details(), false, 0};
+    if (bar == std::string_view::npos) return {event.details(), false, Single{}};
     return {event.between(event.bar + 3, bar), true, numericValue(event.last(1))};
 }
 

@@ -13,27 +13,27 @@ namespace quill {
 
 // Clock values run from 0 to 3599 (the hours are not counted): a start time at or above this
 // is never reached.
-inline constexpr float kNeverReachedStartTime = 3600;
+inline constexpr Single kNeverReachedStartTime{3600};
 
 // The event split at its first "\"; nullopt for a text without one, which the run reports as
 // "ERROR IN RUN FILE".
 std::optional<EventText> splitEvent(std::string_view text);
 // The numeric value of the text before the first "\".
-float startTime(const EventText& event);
+Single startTime(const EventText& event);
 
 // "O": a screen image's file name, or a picture's file name and the slot number (the value
 // of the text's last character).
 struct ImageLoad {
     std::string_view file;
     bool picture = false;
-    float slotNumber = 0;
+    Single slotNumber;
 };
 ImageLoad imageLoad(const EventText& event);
 
 // "M": the slot number and the place.
 struct Move {
-    float slotNumber = 0;
-    float x = 0, y = 0;
+    Single slotNumber;
+    Single x, y;
 };
 Move pictureMove(const EventText& event);
 
@@ -44,17 +44,17 @@ inline constexpr long kMostAnimationSteps = 32767;
 // "A": the slot number, the start and end places and the step count (the increments divide
 // by it exactly, the loop runs it rounded).
 struct Animation {
-    float slotNumber = 0;
-    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    float steps = 0;
+    Single slotNumber;
+    Single x1, y1, x2, y2;
+    Single steps;
 };
 Animation animation(const EventText& event);
 
 // "T" and "Q": where the text (or question) starts and what it is; "C" as the column centres
 // it on the 40-column screen. A question also has the answer it expects.
 struct PlacedText {
-    float row = 0;
-    float column = 0;
+    Single row;
+    Single column;
     std::string_view text;
     std::string_view answer;  // questions only
     bool centred = false;     // the column was "C"

@@ -10,14 +10,14 @@ namespace quill {
 namespace {
 
 // Slot 1, 2 or 3 by the numeric value of a field; nullptr for any other number.
-PictureSlot* slotNumbered(PlayerRun& run, float number) {
+PictureSlot* slotNumbered(PlayerRun& run, Single number) {
     for (int n = 1; n <= kPictureSlotCount; ++n)
-        if (number == static_cast<float>(n)) return &run.slots[n];
+        if (number == Single(n)) return &run.slots[n];
     return nullptr;
 }
 
 PictureSize sizeOf(const PictureSlot& slot) {
-    return {static_cast<float>(slot.width()), static_cast<float>(slot.rows())};
+    return {Single(slot.width()), Single(slot.rows())};
 }
 
 }  // namespace
@@ -36,8 +36,8 @@ void OverlayImage(PlayerRun& run, const EventText& event) {
 // Details "A#", slot digit, "\", x, ",", y. The slot's size is back as it was afterwards.
 void MoveObject(PlayerRun& run, const EventText& event) {
     const Move m = pictureMove(event);
-    const float x = m.x;
-    const float y = m.y;
+    const Single x = m.x;
+    const Single y = m.y;
     PictureSlot* slot = slotNumbered(run, m.slotNumber);
     if (!slot) return;
     const int width = slot->width();
@@ -58,12 +58,16 @@ void AnimateObject(PlayerRun& run, const EventText& event) {
         before = sizeOf(*slot);
         storeSize(run.console, *slot, ClipPicture(before, a.x1, a.y1, run.state.horizonRow));
     }
-    if (a.steps == 0) {
+    if (a.steps.isZero()) {
         run.console.control().raiseError(ErrorCode::DivisionByZero);
         return;
     }
-    const float dx = (a.x2 - a.x1) / a.steps;
-    const float dy = (a.y2 - a.y1) / a.steps;
+    const Single dx = (a.x2 - a.x1) / a.steps;
+    const Single dy = (a.y2 - a.y1) / a.steps;
+    if (dx.overflowed() || dy.overflowed()) {
+        run.console.control().raiseError(ErrorCode::Overflow);
+        return;
+    }
     const long steps = roundHalfAway(a.steps);
     if (steps > kMostAnimationSteps) {
         run.console.control().raiseError(ErrorCode::Overflow);

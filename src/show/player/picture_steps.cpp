@@ -30,21 +30,29 @@ void storeSize(Console& console, PictureSlot& slot, PictureSize size) {
     slot.setRows(static_cast<int>(rows));
 }
 
-void drawAt(Console& console, const PictureSlot& slot, float x, float y) {
+void drawAt(Console& console, const PictureSlot& slot, Single x, Single y) {
     const auto place = console.control().at(places::PlayerPictureDraw);
     DrawPicture(console, slot, screenNumber(x), screenNumber(y));
 }
 
-void animateSteps(Console& console, PictureSlot* slot, PictureSize before, float horizonRow,
+void animateSteps(Console& console, PictureSlot* slot, PictureSize before, Single horizonRow,
                   const AnimationPath& path) {
-    float x = path.x;
-    float y = path.y;
+    Single x = path.x;
+    Single y = path.y;
     for (long k = 1; k <= path.count; ++k) {
-        const float xn = x + path.dx;
-        const float yn = y + path.dy;
+        const Single xn = x + path.dx;
+        const Single yn = y + path.dy;
         console.control().chargeWork(kStepWork);
+        if (xn.overflowed() || yn.overflowed()) {
+            console.control().raiseError(ErrorCode::Overflow);
+            return;
+        }
         if (slot) {
             const PictureSize next = ClipPicture(before, xn, yn, horizonRow);
+            if (next.width.overflowed() || next.rows.overflowed()) {
+                console.control().raiseError(ErrorCode::Overflow);
+                return;
+            }
             drawAt(console, *slot, x, y);
             storeSize(console, *slot, next);
             drawAt(console, *slot, xn, yn);

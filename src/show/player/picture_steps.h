@@ -9,28 +9,29 @@
 
 namespace quill {
 
-// Rounds a clipped size into the slot's two 16-bit words; a size that does not fit them is an
-// overflow and leaves the words as they were.
+// Rounds a clipped size into the slot's two 16-bit words; a size that does not fit them (or one
+// whose computation overflowed) is an overflow and leaves the words as they were.
 void storeSize(Console& console, PictureSlot& slot, PictureSize size);
 
 // A drawing that does not fit the screen costs a beep and only itself: the slide show's error
 // handler answers it with "next" at this place.
-void drawAt(Console& console, const PictureSlot& slot, float x, float y);
+void drawAt(Console& console, const PictureSlot& slot, Single x, Single y);
 
 // An animation's path: from (x, y) `count` steps of (dx, dy).
 struct AnimationPath {
-    float x = 0;
-    float y = 0;
-    float dx = 0;
-    float dy = 0;
+    Single x;
+    Single y;
+    Single dx;
+    Single dy;
     long count = 0;
 };
 
 // Each step removes the picture where the step before drew it (or draws it there, when nothing
 // was) and draws it at its next place, clipped from the size `before`; without a slot the steps
-// only count. The slot keeps the clipped size of the last place. Each step also charges the
-// pacing what the original's compiled step took besides its two drawings.
-void animateSteps(Console& console, PictureSlot* slot, PictureSize before, float horizonRow,
+// only count. A place whose sum overflows is the overflow, before that step draws. The slot keeps
+// the clipped size of the last place. Each step also charges the pacing what the original's
+// compiled step took besides its two drawings.
+void animateSteps(Console& console, PictureSlot* slot, PictureSize before, Single horizonRow,
                   const AnimationPath& path);
 
 }  // namespace quill

@@ -71,13 +71,13 @@ struct RunningScope {
 
 // Waits until the show clock has reached `start`, polling the keyboard at least once: Esc ends
 // the run, other keys are dropped. Between readings it waits for a key or the next reading.
-void waitUntilDue(PlayerRun& run, float start) {
+void waitUntilDue(PlayerRun& run, Single start) {
     for (;;) {
         run.state.dueReading = run.clock.reading();
         const int value = ShowClock::value(run.state.dueReading);
         const std::string key = run.console.keyboard().takeTypedKey();
         if (!key.empty() && key[0] == ascii::kEsc) backToEditor();
-        if (static_cast<float>(value) >= start) return;
+        if (Single(value) >= start) return;
         run.clock.waitForNextReading();
         runWaited(run);
     }
@@ -101,8 +101,8 @@ void playEvents(PlayerRun& run) {
     Screen& screen = run.console.screen();
     for (;;) {
         ++run.state.eventIndex;
-        const float count = numericValue(run.table.slots[0]);
-        if (run.state.eventIndex > count || run.state.eventIndex > MAX_SHOW_EVENTS) {
+        const Single count = numericValue(run.table.slots[0]);
+        if (Single(run.state.eventIndex) > count || run.state.eventIndex > MAX_SHOW_EVENTS) {
             screen.placeCursor(kTheEndRow, kTheEndColumn);
             if (run.loopShow.empty()) endWithMessage(run, kTheEnd);
             startAgain(run);
@@ -149,7 +149,7 @@ void RunShow(Console& console, ShowEventTable& table, PlayerState& state, Pictur
     for (;;) {  // the start, and again after every link: the screen stays as it is
         run.clock.reset();
         run.state.eventIndex = 0;
-        run.state.horizonRow = 199;
+        run.state.horizonRow = Single(199);
         playEvents(run);
     }
 }

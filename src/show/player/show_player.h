@@ -34,9 +34,9 @@ struct RunStop {
 // The player's state; one record for the whole life of the program.
 struct PlayerState {
     std::int16_t eventIndex = 0;          // the event being played; 0 before the first
-    float horizonRow = 199;               // lowest row moved pictures are drawn on
+    Single horizonRow{199};               // lowest row moved pictures are drawn on
     std::string dueReading = "00:00:00";  // the clock reading taken last while waiting
-    float backgroundColour = 0;           // the last background event's value, of any run
+    Single backgroundColour;              // the last background event's value, of any run
     bool running = false;                 // a run is in progress
     // The run's 320 x 200 screen stands in place of the editor's text screen: from the start of
     // a run until the editor's screen is drawn again, so also while an ended run's last message
@@ -55,7 +55,7 @@ struct PlayerState {
 void ReportRunStop(const PlayerState& state, std::string_view message);
 
 // How long "THE END" stays before a looping run starts again (Esc returns to the editor).
-inline constexpr float kLoopPauseSeconds = 5;
+inline constexpr Single kLoopPauseSeconds{5};
 
 // The Run command: plays the table's show with the player's state and the program's picture
 // slots. With no show name it only redraws the editor screen. Never returns: it ends by

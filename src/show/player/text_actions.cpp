@@ -18,7 +18,7 @@ constexpr std::string_view kIncorrect = "INCORRECT";
 // Places the cursor and writes the text from there: a text longer than the rest of the row
 // runs on into the next one (the console would start a whole item that does not fit on a new
 // row).
-void printFrom(Screen& screen, float row, float col, std::string_view text) {
+void printFrom(Screen& screen, Single row, Single col, std::string_view text) {
     const int at = screenNumber(col);
     screen.placeCursor(screenNumber(row), at);
     const std::size_t room = static_cast<std::size_t>(std::max(kColumns - at + 1, 0));

@@ -18,9 +18,9 @@ namespace {
 constexpr int kRows = cga::kTextRows;
 constexpr int kColumns = cga::gridColumns(cga::ScreenMode::Colour320);
 
-std::string shown(float value) {
+std::string shown(Single value) {
     std::ostringstream text;
-    text << value;
+    text << value.toDouble();
     return text.str();
 }
 
@@ -85,12 +85,12 @@ void checkImageLoad(const EventCheck& check, const EventText& event) {
         return;
     }
     for (int slot = 1; slot <= kPictureSlotCount; ++slot)
-        if (load.slotNumber == static_cast<float>(slot)) checkPicture(check, load.file, slot);
+        if (load.slotNumber == Single(slot)) checkPicture(check, load.file, slot);
 }
 
 void checkAnimation(const EventCheck& check, const EventText& event) {
-    const float steps = animation(event).steps;
-    if (steps == 0) check.reportStop("a step count of 0", ErrorCode::DivisionByZero);
+    const Single steps = animation(event).steps;
+    if (steps.isZero()) check.reportStop("a step count of 0", ErrorCode::DivisionByZero);
     if (roundHalfAway(steps) > kMostAnimationSteps)
         check.reportStop("a step count of " + shown(steps) + " (more than " +
                              std::to_string(kMostAnimationSteps) + ")",
@@ -191,7 +191,7 @@ void checkEvent(Console& console, const std::string& show, int number, std::stri
                          kRunFileError);
         return;
     }
-    const float start = startTime(*event);
+    const Single start = startTime(*event);
     if (start >= kNeverReachedStartTime)
         check.report("the start time " + shown(start) +
                      " is never reached (the show clock runs "

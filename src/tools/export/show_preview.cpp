@@ -29,9 +29,9 @@ std::optional<double> expectedLength(const ShowEventTable& table, double holdSec
         const char letter = event->letter();
         if (letter == 'L' || letter == 'R') return std::nullopt;
         if (letter == 'Q' || letter == 'W') ++held;
-        latest = std::max(latest, static_cast<double>(startTime(*event)));
+        latest = std::max(latest, startTime(*event).toDouble());
     }
-    if (latest >= kNeverReachedStartTime) return std::nullopt;
+    if (latest >= kNeverReachedStartTime.toDouble()) return std::nullopt;
     return std::max(0.0, latest - 0.5) + held * holdSeconds;
 }
 

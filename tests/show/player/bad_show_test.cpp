@@ -64,7 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadEvent{"PictureWithoutTheMarker", "0\\O\\NOMARK.PIC\\A#2", "Bad file mode"},
         BadEvent{"ScreenImageCutShort", "0\\O\\CUT.SCN", "Input past end"},
         BadEvent{"ClippedWidthOverflows", "0\\M\\A#1\\-16063.75,10", "Overflow"},
-        BadEvent{"StepsAbove32767", "0\\A\\A#1\\0,0\\10,10\\32767.5", "Overflow"}),
+        BadEvent{"StepsAbove32767", "0\\A\\A#1\\0,0\\10,10\\32767.5", "Overflow"},
+        // Places beyond the platform's range: the increments, a step's place (without a slot
+        // the steps are still computed), the clipping at the right edge.
+        BadEvent{"IncrementsOverflow", "0\\A\\A#4\\-1E+38,0\\1E+38,0\\1", "Overflow"},
+        BadEvent{"PlaceOverflows", "0\\A\\A#4\\1E+38,0\\1.7E+38,0\\.6", "Overflow"},
+        BadEvent{"ClippingOverflows", "0\\M\\A#1\\1E+38,0", "Overflow"}),
     [](const auto& tested) { return std::string(tested.param.what); });
 
 }  // namespace

@@ -152,7 +152,7 @@ TEST(SetPalette, UsesTheRememberedBackground) {
     EXPECT_EQ(s.background, 9);
     EXPECT_EQ(s.palette, 1);
     EXPECT_TRUE(s.brightPalette);
-    EXPECT_FLOAT_EQ(e.editor().player().backgroundColour, 9);
+    EXPECT_EQ(e.editor().player().backgroundColour, Single(9));
 }
 
 TEST(FreshScreen, ClearsWhatWasDrawn) {
