@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/console_host.h"
 #include "console/wait_port.h"
 
 namespace quill {
@@ -97,6 +98,28 @@ TEST(PacedWait, ATimedWaitKeepsWhatTheWorkOwes) {
     }
     // What is still owed at the end, less than a sleep, is not slept.
     EXPECT_NEAR(clock.seconds, 100 * (0.003 + sixtyFourthNote), 1.0 / 60);
+}
+
+// The host changes the speed while the program runs: the work after the change is paced by the
+// new setting, none of it when the machine is unpaced.
+TEST(PacedWait, ANewPacingHoldsFromTheNextWorkOn) {
+    ManualClock clock;
+    CountingWait wait(clock);
+    Console console(ConsolePorts{.time = &clock, .pacing = {1e-6}, .wait = &wait});
+    const auto secondsOfWork = [&] {
+        const double before = clock.seconds;
+        for (int i = 0; i < 100; ++i) console.control().chargeWork({.operations = 20});
+        console.keyboard().pollKey();
+        return clock.seconds - before;
+    };
+    const double paced = secondsOfWork();
+    EXPECT_GT(paced, 0.2);
+    hostSide(console).setPacing({.secondsPerUnit = 2e-6});
+    EXPECT_NEAR(secondsOfWork(), 2 * paced, 0.05);
+    hostSide(console).setPacing({.secondsPerUnit = 0});
+    const int pauses = wait.pauses;
+    secondsOfWork();
+    EXPECT_EQ(wait.pauses, pauses);
 }
 
 }  // namespace

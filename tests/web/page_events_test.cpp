@@ -5,6 +5,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quill::web {
@@ -78,6 +79,23 @@ TEST(PageEvents, FileEventsNameTheUploadedFile) {
     ASSERT_NE(file, nullptr);
     EXPECT_EQ(file->name, "MY SHOW.SHW");
     EXPECT_FALSE(parsePageEvent("f").has_value());
+}
+
+TEST(PageEvents, ShareAndSpeedEventsCarryTheirValue) {
+    const auto share = parsePageEvent("sDEMO.SHW");
+    ASSERT_TRUE(share.has_value());
+    ASSERT_NE(std::get_if<PageShare>(&*share), nullptr);
+    EXPECT_EQ(std::get<PageShare>(*share).show, "DEMO.SHW");
+    EXPECT_FALSE(parsePageEvent("s").has_value());
+
+    for (const auto& [text, speed] : {std::pair{"v2", 2.0}, {"v0", 0.0}, {"v0.5", 0.5}}) {
+        const auto event = parsePageEvent(text);
+        ASSERT_TRUE(event.has_value()) << text;
+        ASSERT_NE(std::get_if<PageSpeed>(&*event), nullptr) << text;
+        EXPECT_EQ(std::get<PageSpeed>(*event).speed, speed) << text;
+    }
+    for (const char* refused : {"v", "v-1", "vfast", "vinf"})
+        EXPECT_FALSE(parsePageEvent(refused).has_value()) << refused;
 }
 
 TEST(PageEvents, ThePageIsToldEveryNamedKeyByItsBrowserName) {

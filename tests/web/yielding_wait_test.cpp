@@ -50,6 +50,7 @@ TEST(YieldingWait, AWaitYieldsInFrameSlicesWithTheLockReleasedUntilWoken) {
     for (const double s : host.sleeps) EXPECT_DOUBLE_EQ(s, kWaitSlice);
     for (const auto& w : host.wakes) {
         EXPECT_TRUE(w.inWait);
+        EXPECT_TRUE(w.untimed);
         EXPECT_EQ(w.wait, 1u);
     }
 
@@ -70,6 +71,7 @@ TEST(YieldingWait, ATimedWaitEndsAtItsTimeWithAShorterLastSlice) {
     EXPECT_DOUBLE_EQ(host.sleeps[1], kWaitSlice);
     EXPECT_NEAR(host.sleeps[2], 0.04 - 2 * kWaitSlice, 1e-12);
     EXPECT_NEAR(host.time, 0.04, 1e-12);
+    for (const auto& w : host.wakes) EXPECT_FALSE(w.untimed);
 }
 
 TEST(YieldingWait, PacingGathersSmallPausesAndRepaysOversleeping) {

@@ -148,17 +148,21 @@ void ConsoleCore::refusalSound() {
 }
 
 void ConsoleCore::payWorkDebt() {
+    const Pacing pacing = [&] {
+        std::lock_guard lock(mutex_);
+        return ports_.pacing;
+    }();
     // A virtual clock is paced only when its host asks for it (a recording of the screen):
     // its wait port then lets the time pass on that clock.
-    if (ports_.time->isVirtual() && ports_.pacing.secondsPerUnit <= 0) {
+    if (ports_.time->isVirtual() && pacing.secondsPerUnit <= 0) {
         workDebt_ = 0;
         return;
     }
-    pacingOwed_ += workDebt_ * ports_.pacing.secondsPerUnit;
+    pacingOwed_ += workDebt_ * pacing.secondsPerUnit;
     workDebt_ = 0;
     if (pacingHolds_ > 0) return;
     const double smallest =
-        ports_.time->isVirtual() ? kSmallestPacingSleep : ports_.pacing.realSleepAtLeast;
+        ports_.time->isVirtual() ? kSmallestPacingSleep : pacing.realSleepAtLeast;
     while (pacingOwed_ > 0 && pacingOwed_ >= smallest) {
         const double slice = std::min(pacingOwed_, kLongestPacingSleep);
         wait_->pause(slice);
@@ -277,6 +281,11 @@ void ConsoleCore::setRescueUnsavedWork(bool on) {
 bool ConsoleCore::rescueUnsavedWork() const {
     std::lock_guard lock(mutex_);
     return rescueUnsavedWork_;
+}
+
+void ConsoleCore::setPacing(const Pacing& pacing) {
+    std::lock_guard lock(mutex_);
+    ports_.pacing = pacing;
 }
 
 void ConsoleCore::markEnded(ProgramEnd::Kind kind) {

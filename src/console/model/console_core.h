@@ -95,6 +95,7 @@ class ConsoleCore {
     void powerOff();
     void setRescueUnsavedWork(bool on);
     bool rescueUnsavedWork() const;
+    void setPacing(const Pacing& pacing);
     void markEnded(ProgramEnd::Kind kind);
     bool ended() const;
     ProgramEnd::Kind endKind() const;

@@ -31,6 +31,9 @@ void HostSide::powerOff() {
 void HostSide::setRescueUnsavedWork(bool on) {
     core_.setRescueUnsavedWork(on);
 }
+void HostSide::setPacing(const Pacing& pacing) {
+    core_.setPacing(pacing);
+}
 void HostSide::markEnded(ProgramEnd::Kind kind) {
     core_.markEnded(kind);
 }

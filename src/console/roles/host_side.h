@@ -40,6 +40,8 @@ class HostSide {
     // that switches the machine off as a matter of course (a script that has run to its end)
     // turns it off first.
     void setRescueUnsavedWork(bool on);
+    // The machine's speed from the next piece of work on (the web page's speed setting).
+    void setPacing(const Pacing& pacing);
 
     void markEnded(ProgramEnd::Kind kind);
     bool ended() const;

@@ -36,8 +36,27 @@ EM_JS(void, quill_message, (const char* text), { Module.quill.message(UTF8ToStri
 EM_JS(void, quill_ended, (int fatal), { Module.quill.ended(fatal != 0); });
 EM_JS(void, quill_toggle_fullscreen, (), { Module.quill.toggleFullscreen(); });
 EM_JS(void, quill_screenshot, (), { Module.quill.screenshot(); });
-EM_JS(int, quill_test_requested, (), { return Module.quill.testRequested() ? 1 : 0; });
+EM_JS(int, quill_drive_unstored, (), { return Module.quill.driveUnstored() ? 1 : 0; });
+EM_ASYNC_JS(void, quill_store_drive, (), { await Module.quill.storeDrive(); });
+EM_JS(void, quill_file_report, (const char* text), { Module.quill.fileReport(UTF8ToString(text)); });
+EM_JS(void, quill_share_files, (const char* names),
+      { Module.quill.shareFiles(UTF8ToString(names).split('/')); });
+EM_JS(void, quill_share_refused, (const char* why), { Module.quill.shareRefused(UTF8ToString(why)); });
+EM_JS(int, quill_shared_show, (char* buffer, int size), {
+    const name = Module.quill.sharedShow();
+    if (!name) return -1;
+    const needed = lengthBytesUTF8(name) + 1;
+    if (needed > size) return needed;
+    stringToUTF8(name, buffer, size);
+    return 0;
+});
+EM_JS(void, quill_shared_show_plays, (const char* name),
+      { Module.quill.sharedShowPlays(UTF8ToString(name)); });
+EM_JS(void, quill_shared_show_refused, (const char* why),
+      { Module.quill.sharedShowRefused(UTF8ToString(why)); });
+EM_JS(int, quill_test_request, (), { return Module.quill.testRequest(); });
 EM_JS(int, quill_press_test_key, (), { return Module.quill.pressTestKey() ? 1 : 0; });
+EM_JS(int, quill_test_wants_key_wait, (), { return Module.quill.testWantsKeyWait() ? 1 : 0; });
 EM_JS(void, quill_record_test_picture, (), { Module.quill.recordTestPicture(); });
 // clang-format on
 
@@ -107,12 +126,51 @@ void screenshot() {
     quill_screenshot();
 }
 
-bool testRequested() {
-    return quill_test_requested() != 0;
+bool driveUnstored() {
+    return quill_drive_unstored() != 0;
+}
+
+void storeDrive() {
+    quill_store_drive();
+}
+
+void fileReport(std::string_view text) {
+    quill_file_report(std::string(text).c_str());
+}
+
+// File names have no "/": it joins them.
+void shareFiles(const std::vector<std::string>& names) {
+    std::string joined;
+    for (const std::string& name : names) joined += (joined.empty() ? "" : "/") + name;
+    quill_share_files(joined.c_str());
+}
+
+void shareRefused(std::string_view why) {
+    quill_share_refused(std::string(why).c_str());
+}
+
+std::optional<std::string> sharedShow() {
+    return fetchText([](char* buffer, int size) { return quill_shared_show(buffer, size); });
+}
+
+void sharedShowPlays(std::string_view name) {
+    quill_shared_show_plays(std::string(name).c_str());
+}
+
+void sharedShowRefused(std::string_view why) {
+    quill_shared_show_refused(std::string(why).c_str());
+}
+
+int testRequest() {
+    return quill_test_request();
 }
 
 bool pressTestKey() {
     return quill_press_test_key() != 0;
+}
+
+bool testWantsKeyWait() {
+    return quill_test_wants_key_wait() != 0;
 }
 
 void recordTestPicture() {

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "frontend/render/renderer.h"
 
@@ -31,10 +32,33 @@ void toggleFullscreen();
 // Offers the shown picture as a PNG download.
 void screenshot();
 
-// The page's test: whether it asks for one; press its next key (false when none is left);
-// record the canvas as it is shown now.
-bool testRequested();
+// Drive C: as the browser keeps it: whether a change of it is not stored yet, and waiting
+// (the browser runs meanwhile) until every change is stored or storing it failed (the page
+// then says so).
+bool driveUnstored();
+void storeDrive();
+// A line for the page's list of what became of each file put on drive C:.
+void fileReport(std::string_view text);
+
+// The files of the show the page asked for with a share event (the show first), or why the
+// show cannot be shared.
+void shareFiles(const std::vector<std::string>& names);
+void shareRefused(std::string_view why);
+
+// The file name of the show of the link the page was opened with, its files in the link
+// folder; nothing for a page opened without a shared show (or with a link the page refused).
+std::optional<std::string> sharedShow();
+// The link's show plays (under its DOS name), or its files were refused (why).
+void sharedShowPlays(std::string_view name);
+void sharedShowRefused(std::string_view why);
+
+// The page's test hook (a page opened with "test" in its address): the number of the test's
+// request now (0 when there is none; a new number is a new request); press the request's next
+// key (false when none is left); whether the request wants its picture in a wait that only
+// input ends; record the canvas as it is shown now, which ends the request.
+int testRequest();
 bool pressTestKey();
+bool testWantsKeyWait();
 void recordTestPicture();
 
 }  // namespace quill::web::page

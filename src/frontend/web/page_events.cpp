@@ -1,5 +1,6 @@
 #include "frontend/web/page_events.h"
 
+#include "frontend/common/pacing_settings.h"
 #include "frontend/render/cp437.h"
 
 namespace quill::web {
@@ -38,8 +39,22 @@ std::string namedKeyList() {
 }
 
 std::optional<PageEvent> parsePageEvent(std::string_view text) {
-    if (text.size() >= 2 && text[0] == 'f') return PageFile{std::string(text.substr(1))};
-    if (text.size() < 4 || text[0] != 'k') return std::nullopt;
+    if (text.size() < 2) return std::nullopt;
+    const std::string_view rest = text.substr(1);
+    switch (text[0]) {
+        case 'f':
+            return PageFile{std::string(rest)};
+        case 's':
+            return PageShare{std::string(rest)};
+        case 'v':
+            if (const auto speed = frontend::parseSpeed(rest)) return PageSpeed{*speed};
+            return std::nullopt;
+        case 'k':
+            break;
+        default:
+            return std::nullopt;
+    }
+    if (text.size() < 4) return std::nullopt;
     const auto ctrl = flag(text[1]);
     const auto alt = flag(text[2]);
     if (!ctrl || !alt) return std::nullopt;

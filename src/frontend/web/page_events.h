@@ -1,7 +1,10 @@
 // The events the web page queues for the program, as the page writes them, and what each one
 // does. A key event is "k", a digit for Ctrl held, a digit for Alt held, and the browser's name
 // of the key (KeyboardEvent.key: "ArrowUp", "F1", or the character typed). A file event is "f"
-// and the name of a file the page has put in the upload folder. Pure: tested without a browser.
+// and the name of a file the page has put in the upload folder. A share event is "s" and the
+// DOS name of a show whose files the page asks for (to put them in a link). A speed event is
+// "v" and the machine's new speed (a number of 0 or more, as the page's "speed" parameter).
+// Pure: tested without a browser.
 #pragma once
 
 #include <array>
@@ -57,7 +60,13 @@ struct PageKey {
 struct PageFile {
     std::string name;  // of the file in the upload folder
 };
-using PageEvent = std::variant<PageKey, PageFile>;
+struct PageShare {
+    std::string show;  // a DOS name on the program's drive C:
+};
+struct PageSpeed {
+    double speed = 1;  // 0: unpaced
+};
+using PageEvent = std::variant<PageKey, PageFile, PageShare, PageSpeed>;
 
 // Nothing for a text that is no event of the page.
 std::optional<PageEvent> parsePageEvent(std::string_view text);

@@ -6,14 +6,15 @@
 #include <string>
 #include <variant>
 
+#include "frontend/common/pacing_settings.h"
 #include "frontend/common/real_clock.h"
 #include "frontend/common/shown_picture.h"
 #include "frontend/render/renderer.h"
 #include "frontend/web/page_bridge.h"
 #include "frontend/web/page_events.h"
+#include "frontend/web/shared_show.h"
 #include "frontend/web/web_drive.h"
 #include "frontend/web/yielding_wait.h"
-#include "shell/menu_shell.h"
 
 namespace quill::web {
 
@@ -27,6 +28,16 @@ class PageAudio final : public AudioSink {
     void silence() override { page::silence(); }
 };
 
+// The page's test hook: a request presses its keys one at a time, each once the program waits
+// again after the key before (as the script driver does when the machine is idle), and then
+// records the canvas in a wait begun after the last key the program was given (by the request
+// or by the page, as a tap on a key), at the first moment the blink phases show everything, as
+// the headless machine's pictures do.
+struct TestRequest {
+    int number = 0;
+    bool keysGiven = false;
+};
+
 class PageHost {
   public:
     explicit PageHost(const PageSetup& setup);
@@ -37,9 +48,12 @@ class PageHost {
     void takeEvents();
     void handle(const PageKey& key);
     void handle(const PageFile& file);
+    void handle(const PageShare& share);
+    void handle(const PageSpeed& speed);
     frontend::ShownPicture currentPicture();
     void draw(frontend::ShownPicture picture);
     void drawWhenDue();
+    void storeDrive();
     void moveTestOn(const YieldingWait::Wake& wake);
 
     PageSetup setup_;
@@ -49,10 +63,8 @@ class PageHost {
     Console console_;
     std::optional<frontend::ShownPicture> shown_;
     double lastLook_ = -kFramePeriod;
-    bool testing_ = false;
-    bool testKeysGiven_ = false;
-    bool testRecorded_ = false;
-    unsigned long testKeyWait_ = 0;  // the wait in which the last test key was pressed
+    TestRequest test_;
+    unsigned long lastKeyWait_ = 0;  // the wait in which the program was given its last key
 };
 
 PageHost::PageHost(const PageSetup& setup)
@@ -60,7 +72,7 @@ PageHost::PageHost(const PageSetup& setup)
       wait_(clock_, page::sleep, [this](const YieldingWait::Wake& wake) { onWake(wake); }),
       console_(ConsolePorts{.time = &clock_,
                             .audio = &audio_,
-                            .pacing = setup.pacing,
+                            .pacing = frontend::pacingForSpeed(setup.speed),
                             .printer = setup.printer,
                             .drives =
                                 [&] {
@@ -68,22 +80,30 @@ PageHost::PageHost(const PageSetup& setup)
                                     drives.map(kWorkingDrive, setup.drive);
                                     return drives;
                                 }(),
-                            .wait = &wait_}),
-      testing_(page::testRequested()) {}
+                            .wait = &wait_}) {}
 
 ProgramEnd::Kind PageHost::run() {
     page::takeKeys(namedKeyList());
-    const ProgramEnd::Kind kind = runToEnd(console_, [](Console& c) { runQuillomatic(c); });
+    const ProgramEnd::Kind kind =
+        runToEnd(console_, [this](Console& c) { runQuillomatic(c, setup_.start); });
+    storeDrive();
     draw(currentPicture());
-    if (testing_ && !testRecorded_) page::recordTestPicture();
+    if (page::testRequest() != 0) page::recordTestPicture();
     page::ended(kind == ProgramEnd::Kind::FatalError);
     return kind;
 }
 
+// Drive C:'s changes are stored before anything is drawn: a picture that shows a file saved
+// shows a file that a reload keeps.
 void PageHost::onWake(const YieldingWait::Wake& wake) {
     takeEvents();
-    if (testing_ && !testRecorded_) moveTestOn(wake);
+    moveTestOn(wake);
+    storeDrive();
     drawWhenDue();
+}
+
+void PageHost::storeDrive() {
+    if (page::driveUnstored()) page::storeDrive();
 }
 
 void PageHost::takeEvents() {
@@ -95,6 +115,7 @@ void PageHost::takeEvents() {
 }
 
 void PageHost::handle(const PageKey& key) {
+    lastKeyWait_ = wait_.waits();
     const PageKeyAction action = pageKeyAction(key);
     if (const auto* press = std::get_if<KeyPress>(&action)) {
         hostSide(console_).press(*press);
@@ -113,10 +134,27 @@ void PageHost::handle(const PageKey& key) {
 
 void PageHost::handle(const PageFile& file) {
     try {
-        page::message(placeUpload(setup_.upload / file.name, setup_.drive));
+        page::fileReport(placeUpload(setup_.upload / file.name, setup_.userDrive));
     } catch (const std::exception& e) {
-        page::message(file.name + " could not be put on drive C: " + e.what());
+        page::fileReport(file.name + " could not be put on drive C: " + e.what());
     }
+}
+
+void PageHost::handle(const PageShare& share) {
+    try {
+        const ShowFiles found = sharedShowFiles(setup_.drive, share.show);
+        if (found.files.empty()) {
+            page::shareRefused(share.show + " cannot be read: " + found.unreadable);
+        } else {
+            page::shareFiles(found.files);
+        }
+    } catch (const std::exception& e) {
+        page::shareRefused(share.show + " cannot be read: " + e.what());
+    }
+}
+
+void PageHost::handle(const PageSpeed& speed) {
+    hostSide(console_).setPacing(frontend::pacingForSpeed(speed.speed));
 }
 
 frontend::ShownPicture PageHost::currentPicture() {
@@ -140,26 +178,24 @@ void PageHost::drawWhenDue() {
     draw(currentPicture());
 }
 
-// The page's test presses its keys one at a time, each once the program waits again after the
-// one before (as the script driver does when the machine is idle). Once they are given and
-// the program waits, the canvas is recorded at the first moment the blink phases show
-// everything, as the headless machine's pictures do.
 void PageHost::moveTestOn(const YieldingWait::Wake& wake) {
-    if (!wake.inWait) return;
-    if (!testKeysGiven_) {
-        if (wake.wait <= testKeyWait_) return;
-        testKeyWait_ = wake.wait;
+    const int request = page::testRequest();
+    if (request == 0) return;
+    if (request != test_.number) test_ = {.number = request, .keysGiven = false};
+    if (!wake.inWait || wake.wait <= lastKeyWait_) return;
+    if (!test_.keysGiven) {
         if (page::pressTestKey()) {
             takeEvents();
             return;
         }
-        testKeysGiven_ = true;
+        test_.keysGiven = true;
     }
+    if (page::testWantsKeyWait() && !wake.untimed) return;
     frontend::ShownPicture picture = currentPicture();
     if (!picture.options.blinkVisible || !picture.options.cursorVisible) return;
     draw(std::move(picture));
+    storeDrive();
     page::recordTestPicture();
-    testRecorded_ = true;
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ void YieldingWait::wait(std::unique_lock<std::mutex>& lock, std::optional<double
         const double left = end - clock_.now();
         if (left <= 0) return;
         Unlocked unlocked(lock);
-        slice(std::min(left, kWaitSlice), true);
+        slice(std::min(left, kWaitSlice), {.inWait = true, .untimed = !seconds, .wait = waits_});
     }
 }
 
@@ -34,13 +34,13 @@ void YieldingWait::pause(double seconds) {
     pauseOwed_ += seconds;
     if (pauseOwed_ < kSmallestPause) return;
     const double start = clock_.now();
-    slice(pauseOwed_, false);
+    slice(pauseOwed_, {.inWait = false, .untimed = false, .wait = waits_});
     pauseOwed_ = std::max(-kLargestPauseCredit, pauseOwed_ - (clock_.now() - start));
 }
 
-void YieldingWait::slice(double seconds, bool inWait) {
+void YieldingWait::slice(double seconds, Wake wake) {
     sleep_(seconds);
-    onWake_({.inWait = inWait, .wait = waits_});
+    onWake_(wake);
 }
 
 }  // namespace quill::web

@@ -19,10 +19,12 @@ inline constexpr double kLargestPauseCredit = 0.05;  // how far sleeping too lon
 class YieldingWait final : public WaitPort {
   public:
     // What the host is told after each slice: whether the program waits for input or time
-    // (else it pauses for pacing), and which wait it is (waits are counted from 1 as they
-    // begin; a program that waits again after a key is in a new wait).
+    // (else it pauses for pacing), whether that wait has no end but input (a key wait, not a
+    // poll or a timed wait), and which wait it is (waits are counted from 1 as they begin; a
+    // program that waits again after a key is in a new wait).
     struct Wake {
         bool inWait = false;
+        bool untimed = false;
         unsigned long wait = 0;
     };
     // Gives the thread to the host for about `seconds` (more than 0).
@@ -41,7 +43,7 @@ class YieldingWait final : public WaitPort {
     unsigned long waits() const { return waits_; }
 
   private:
-    void slice(double seconds, bool inWait);
+    void slice(double seconds, Wake wake);
 
     const TimeSource& clock_;
     Sleep sleep_;

@@ -1,5 +1,6 @@
 // One event as the player would meet it: its letter, its start time, the files it loads and
 // the values its action computes, read by the player's own rules (event_reading.h).
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <sstream>
@@ -39,7 +40,7 @@ struct EventCheck {
     const std::string& show;
     int number;
     std::vector<Finding>& findings;
-    std::vector<Link>& links;
+    EventLeads& leads;
 
     // A problem the player meets without stopping.
     void report(const std::string& problem) const {
@@ -55,11 +56,19 @@ struct EventCheck {
     void reportFileStop(const std::string& what, ErrorCode code) const {
         reportStop(what + ": " + errorText(code), errorText(code));
     }
+    void loaded(std::string_view file) const {
+        auto& images = leads.images;
+        if (std::find(images.begin(), images.end(), file) == images.end())
+            images.emplace_back(file);
+    }
 };
 
 void checkScreenImage(const EventCheck& check, std::string_view file) {
-    if (const auto error = attempt([&] { check.console.images().loadScreenImage(file); }))
+    if (const auto error = attempt([&] { check.console.images().loadScreenImage(file); })) {
         check.reportFileStop("screen image " + std::string(file), *error);
+        return;
+    }
+    check.loaded(file);
 }
 
 void checkPicture(const EventCheck& check, std::string_view file, int slot) {
@@ -69,6 +78,7 @@ void checkPicture(const EventCheck& check, std::string_view file, int slot) {
         check.reportFileStop("picture " + std::string(file), *error);
         return;
     }
+    check.loaded(file);
     const PictureExtent extent = pictureExtent(store, cga::ScreenMode::Colour320);
     const std::size_t capacity = kPictureSlotWords[static_cast<std::size_t>(slot - 1)] * 2;
     if (extent.storeBytes() <= capacity) return;
@@ -151,7 +161,7 @@ void checkWaitPrompt(const EventCheck& check, const EventText& event) {
 }
 
 void followLink(const EventCheck& check, const EventText& event) {
-    check.links.push_back({std::string(linkedShow(event)), check.show, check.number});
+    check.leads.links.push_back({std::string(linkedShow(event)), check.show, check.number});
 }
 
 struct LetterRule {
@@ -183,8 +193,8 @@ static_assert(
 }  // namespace
 
 void checkEvent(Console& console, const std::string& show, int number, std::string_view text,
-                std::vector<Finding>& findings, std::vector<Link>& links) {
-    const EventCheck check{console, show, number, findings, links};
+                std::vector<Finding>& findings, EventLeads& leads) {
+    const EventCheck check{console, show, number, findings, leads};
     const std::optional<EventText> event = splitEvent(text);
     if (!event) {
         check.reportStop("no \"\\\" in " + inQuotes(text) + ": " + stops(kRunFileError),

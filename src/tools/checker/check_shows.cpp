@@ -39,9 +39,12 @@ bool unreadable(std::optional<ErrorCode> error) {
 void checkEvents(Console& console, const std::string& name, const ShowEventTable& table,
                  CheckReport& report, std::vector<Link>& links) {
     checkRecords(console, name, report.findings);
+    EventLeads leads{.links = {}, .images = std::move(report.images)};
     for (int k = 1; k <= table.eventNumber; ++k)
         checkEvent(console, name, k, table.slots[static_cast<std::size_t>(k)], report.findings,
-                   links);
+                   leads);
+    links = std::move(leads.links);
+    report.images = std::move(leads.images);
 }
 
 // The findings show by show, in the order the shows were checked, and by event within each.

@@ -42,9 +42,16 @@ struct Link {
     int event = 0;
 };
 
-// Problems of one event, as the player would meet them. Its link, if it is one, is added to
-// `links`.
+// What the events of a show lead to besides their problems: the shows they link to and the
+// image files they load.
+struct EventLeads {
+    std::vector<Link> links;
+    std::vector<std::string> images;  // each once
+};
+
+// Problems of one event, as the player would meet them. Its link, if it is one, and the image
+// file it loads, if it loads one, are added to `leads`.
 void checkEvent(Console& console, const std::string& show, int number, std::string_view text,
-                std::vector<Finding>& findings, std::vector<Link>& links);
+                std::vector<Finding>& findings, EventLeads& leads);
 
 }  // namespace quill::show_checker

@@ -36,6 +36,9 @@ struct CheckReport {
     bool readable = true;            // the first show could be read
     std::string unreadable;          // why not, when it could not
     std::vector<std::string> shows;  // the shows checked, the first one first
+    // The pictures and screen images the shows load, as their events name them, each once, in
+    // the order met; a file that cannot be loaded is a finding instead.
+    std::vector<std::string> images;
     std::vector<Finding> findings;
 };
 

@@ -1,333 +1,573 @@
-// The web page of QUILLOMATIC: the canvas, the keys, the speaker (Web Audio) and drive C:.
-// The program (quillomatic.js) runs on this thread and yields whenever it waits; the page
-// never calls into it. Keys and files go into a queue the program takes from when it wakes
-// (Module.quill.takeEvent), and the program hands its pictures and tones to Module.quill.
+// The web page of QUILLOMATIC: the canvas, the keys, the speaker, drive C:, shared shows and
+// the page's own controls. The program (quillomatic.js) runs on this thread and yields whenever
+// it waits; the page never calls into it. Keys and files go into a queue the program takes from
+// when it wakes (Module.quill.takeEvent), and the program hands its pictures, tones and
+// messages to Module.quill.
 'use strict';
-(() => {
-  // The folders of the page's file system; src/app/web_main.cpp names the same ones.
-  const DRIVE = '/c';
-  const UPLOAD = '/upload';
-  const PRINTER_FOLDER = '/printer';
-  const PRINTER_FILE = PRINTER_FOLDER + '/LPT1.TXT';
-  const LARGEST_FILE = 16 * 1024 * 1024;  // bytes a dropped file may have
-  const VOLUME = 0.2;                     // of full scale, as in the window
-  const SAVE_DELAY = 250;                 // ms after a change of drive C: before it is stored
 
-  const canvas = document.getElementById('screen');
-  const screenBox = document.getElementById('screen-box');
-  const context = canvas.getContext('2d', { alpha: false });
-  const statusLine = document.getElementById('status');
-  const fileList = document.getElementById('files');
-  const events = [];
-  let takenKeys = new Set();
-  let FS = null;
-  let running = false;
+import './site.js';
+import { Drive } from './drive.js';
+import { hasTouch, setUpKeys } from './keys.js';
+import { fetchProgramFiles, LoadError, loadScript } from './loader.js';
+import { startWorker } from './offline.js';
+import { holdsShow, LinkError, LONGEST_LINK, makeLink, openLink } from './share.js';
+import { Speaker } from './speaker.js';
+import { mebibytes, readZip, writeZip, ZipError } from './zip.js';
 
-  let spoken = false;  // whether something was said before the program started
+// The folders of the page's file system; src/app/web_main.cpp names the same ones.
+const DRIVE = '/c';
+const UPLOAD = '/upload';
+const STAGING = '/incoming';
+const LINK = '/link';
+const SHARED = '/shared';
+const DEMO = '/demo';
+const PRINTER_FOLDER = '/printer';
+const PRINTER_FILE = PRINTER_FOLDER + '/LPT1.TXT';
+const LARGEST_FILE = 16 * 1048576;  // bytes a dropped or picked file may have
+const ZIP_LIMITS = { files: 1000, fileBytes: LARGEST_FILE, totalBytes: 64 * 1048576 };
+const LOGGED = 30;                   // lines of the file report kept
 
-  function say(text) {
-    statusLine.textContent = text;
-    spoken = true;
+const $ = id => document.getElementById(id);
+const canvas = $('screen');
+const context = canvas.getContext('2d', { alpha: false });
+const statusLine = $('status');
+const fileList = $('files');
+const site = self.quillSite;
+const testing = new URLSearchParams(location.search).has('test');
+const speaker = new Speaker();
+const events = [];
+let takenKeys = new Set();
+let FS = null;
+let drive = null;
+let running = false;
+let sharedShow = null;  // the file name of a link's show, its files in LINK
+let playingShared = false;
+let lastShow = null;    // the show the program read or wrote last, for "Share this show"
+
+// ----- the status line: one message; the first goes with the first key
+let firstMessage = null;
+
+function say(text) {
+  statusLine.textContent = text;
+  firstMessage = null;
+}
+
+function keyUsed() {
+  speaker.start();
+  if (firstMessage !== null && statusLine.textContent === firstMessage) statusLine.textContent = '';
+  firstMessage = null;
+}
+
+// What became of each file put on drive C: (or taken off it), the latest first.
+function report(text) {
+  const item = document.createElement('li');
+  item.textContent = text;
+  $('file-log').prepend(item);
+  while ($('file-log').children.length > LOGGED) $('file-log').lastChild.remove();
+}
+
+// ----- the screen
+function showFrame(pixels, width, height) {
+  if (canvas.width !== width || canvas.height !== height) {
+    canvas.width = width;
+    canvas.height = height;
   }
+  context.putImageData(new ImageData(new Uint8ClampedArray(pixels.buffer), width, height), 0, 0);
+}
 
-  // ----- keys: the program's named keys and typed characters, the browser's defaults off
-  function isTyped(e) {
-    return [...e.key].length === 1 && !e.metaKey && e.ctrlKey === e.altKey;
+function toggleFullscreen() {
+  const box = $('screen-box');
+  if (document.fullscreenElement) document.exitFullscreen();
+  else if (box.requestFullscreen) box.requestFullscreen().catch(() => say('This browser does not show the screen full size here.'));
+}
+
+function offerDownload(blob, name) {
+  const link = document.createElement('a');
+  link.href = URL.createObjectURL(blob);
+  link.download = name;
+  document.body.append(link);
+  link.click();
+  link.remove();
+  setTimeout(() => URL.revokeObjectURL(link.href), 10000);
+}
+
+function screenshot() {
+  canvas.toBlob(blob => offerDownload(blob, 'quil.png'), 'image/png');
+}
+
+// ----- drive C:
+let listing = false;
+
+function driveChanged() {
+  if (listing) return;
+  listing = true;
+  queueMicrotask(() => {
+    listing = false;
+    listFiles();
+  });
+}
+
+function listFiles() {
+  if (!drive || !FS) return;
+  fileList.replaceChildren(...drive.names().map(name => {
+    const item = document.createElement('li');
+    const get = document.createElement('button');
+    get.type = 'button';
+    get.textContent = name;
+    get.title = 'Download ' + name;
+    get.addEventListener('click', () => download(DRIVE + '/' + name, name, 'application/octet-stream'));
+    const remove = document.createElement('button');
+    remove.type = 'button';
+    remove.className = 'remove';
+    remove.textContent = '✕';
+    remove.title = 'Delete ' + name;
+    remove.setAttribute('aria-label', 'Delete ' + name);
+    remove.addEventListener('click', () => deleteFile(name));
+    item.append(get, remove);
+    return item;
+  }));
+  // "no" from a change of drive C: until the browser's storage holds it, so a test (or anyone
+  // watching) knows when a reload keeps every file.
+  fileList.dataset.stored = drive.unstored ? 'no' : 'yes';
+}
+
+function download(path, name, type) {
+  let bytes;
+  try {
+    bytes = FS.readFile(path);
+  } catch (error) {
+    say(name + ' is not there.');
+    return false;
   }
+  offerDownload(new Blob([bytes], { type }), name);
+  return true;
+}
 
-  function onKeyDown(e) {
-    const t = e.target;
-    if (t instanceof HTMLInputElement || t instanceof HTMLButtonElement || t instanceof HTMLAnchorElement) {
-      return;  // the page's own controls keep their keys
-    }
-    if (!takenKeys.has(e.key) && !isTyped(e)) return;
-    e.preventDefault();
-    startAudio();
-    if (running) events.push('k' + (e.ctrlKey ? 1 : 0) + (e.altKey ? 1 : 0) + e.key);
+function deleteFile(name) {
+  if (!confirm(`Delete ${name} from drive C:? It is deleted in every tab of this page.`)) return;
+  try {
+    drive.remove(name);
+    report(`${name} is deleted from drive C:`);
+  } catch (error) {
+    report(`${name} could not be deleted: ${error.message || error}`);
   }
+}
 
-  // ----- the speaker: each tone a square wave, one after the other
-  let audio = null;
-  let toneEnd = 0;
-  const voices = new Set();
+function stage(name, bytes) {
+  FS.writeFile(UPLOAD + '/' + name, bytes);
+  events.push('f' + name);
+}
 
-  function startAudio() {
-    const Context = window.AudioContext || window.webkitAudioContext;
-    if (!audio && Context) audio = new Context();
-    if (audio && audio.state === 'suspended') audio.resume();
-  }
-
-  // Tones before the first key (the browser allows sound only after one) are not heard.
-  function playTone(frequency, seconds) {
-    if (testTones) testTones.push([frequency, seconds]);
-    if (!audio || audio.state !== 'running' || !(seconds > 0)) return;
-    const start = Math.max(audio.currentTime + 0.01, toneEnd);
-    const end = start + seconds;
-    toneEnd = end;
-    if (!(frequency > 0) || frequency >= audio.sampleRate / 2) return;  // a rest
-    const oscillator = audio.createOscillator();
-    oscillator.type = 'square';
-    oscillator.frequency.value = frequency;
-    const gain = audio.createGain();
-    const ramp = Math.min(0.001, seconds / 4);  // no clicks at start and stop
-    gain.gain.setValueAtTime(0, start);
-    gain.gain.linearRampToValueAtTime(VOLUME, start + ramp);
-    gain.gain.setValueAtTime(VOLUME, end - ramp);
-    gain.gain.linearRampToValueAtTime(0, end);
-    oscillator.connect(gain).connect(audio.destination);
-    oscillator.start(start);
-    oscillator.stop(end);
-    voices.add(oscillator);
-    oscillator.onended = () => voices.delete(oscillator);
-  }
-
-  function silence() {
-    for (const voice of voices) voice.stop();
-    voices.clear();
-    toneEnd = 0;
-  }
-
-  // ----- the screen
-  function showFrame(pixels, width, height) {
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    context.putImageData(new ImageData(new Uint8ClampedArray(pixels.buffer), width, height), 0, 0);
-  }
-
-  function toggleFullscreen() {
-    if (document.fullscreenElement) document.exitFullscreen();
-    else if (screenBox.requestFullscreen) screenBox.requestFullscreen();
-  }
-
-  function offerDownload(blob, name) {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = name;
-    document.body.append(link);
-    link.click();
-    link.remove();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-  }
-
-  function screenshot() {
-    canvas.toBlob(blob => offerDownload(blob, 'quil.png'), 'image/png');
-  }
-
-  // ----- drive C: in the browser's storage (IndexedDB), the demo drive added by the program
-  function mountDrive() {
-    FS = Module.FS;
-    FS.mkdir(DRIVE);
-    FS.mkdir(UPLOAD);
-    FS.mkdir(PRINTER_FOLDER);
-    FS.mount(FS.filesystems.IDBFS, {}, DRIVE);
-    Module.addRunDependency('quill-drive');
-    FS.syncfs(true, error => {
-      if (error) say('Drive C: could not be read from this browser\'s storage; files will not be kept.');
-      watchDrive();
-      Module.removeRunDependency('quill-drive');
-    });
-  }
-
-  // Every file closed, renamed or removed may have changed drive C:; it is stored shortly after.
-  function watchDrive() {
-    for (const name of ['close', 'rename', 'unlink', 'rmdir']) {
-      const original = FS[name];
-      FS[name] = function (...args) {
-        const result = original.apply(this, args);
-        driveChanged();
-        return result;
-      };
-    }
-  }
-
-  let saveTimer = null;
-  let saving = false;
-  let saveAgain = false;
-
-  // A change not stored yet is stored at once when the page is hidden or left.
-  function saveNow() {
-    if (saveTimer === null) return;
-    clearTimeout(saveTimer);
-    saveDrive();
-  }
-
-  // The list's data-stored is "no" from a change of drive C: until the browser's storage
-  // holds it, so a test (or anyone watching) knows when a reload keeps every file.
-  function driveChanged() {
-    fileList.dataset.stored = 'no';
-    if (saveTimer === null) saveTimer = setTimeout(saveDrive, SAVE_DELAY);
-  }
-
-  function saveDrive() {
-    saveTimer = null;
-    if (saving) {
-      saveAgain = true;
+// A dropped or picked file waits in the upload folder until the program puts it on drive C:
+// (which reports what became of it).
+async function putOnDrive(files) {
+  for (const file of files) {
+    if (!running) {
+      report('The program has ended: reload the page to put files on drive C:.');
       return;
     }
-    saving = true;
-    FS.syncfs(false, error => {
-      saving = false;
-      if (error) say('Drive C: could not be stored in this browser: ' + error);
-      listFiles();
-      if (saveAgain) {
-        saveAgain = false;
-        saveDrive();
-      } else if (saveTimer === null) {
-        fileList.dataset.stored = 'yes';
-      }
-    });
-  }
-
-  function driveFiles() {
-    return FS.readdir(DRIVE)
-      .filter(name => FS.isFile(FS.stat(DRIVE + '/' + name).mode))
-      .sort();
-  }
-
-  function listFiles() {
-    if (!FS) return;
-    fileList.replaceChildren(...driveFiles().map(name => {
-      const item = document.createElement('li');
-      const button = document.createElement('button');
-      button.type = 'button';
-      button.textContent = name;
-      button.title = 'Download ' + name;
-      button.addEventListener('click', () => {
-        download(DRIVE + '/' + name, name, 'application/octet-stream');
-        button.blur();
-      });
-      item.append(button);
-      return item;
-    }));
-  }
-
-  function download(path, name, type) {
-    let bytes;
+    if (file.size > LARGEST_FILE) {
+      report(`${file.name} is not put on drive C: it is larger than ${mebibytes(LARGEST_FILE)}`);
+      continue;
+    }
     try {
-      bytes = FS.readFile(path);
+      stage(file.name, new Uint8Array(await file.arrayBuffer()));
     } catch (error) {
-      say(name + ' is not there.');
-      return false;
-    }
-    offerDownload(new Blob([bytes], { type }), name);
-    return true;
-  }
-
-  // A dropped or picked file waits in the upload folder until the program puts it on drive C:.
-  async function putOnDrive(files) {
-    for (const file of files) {
-      if (!running) {
-        say('The program has ended: reload the page to put files on drive C:.');
-        return;
-      }
-      if (file.size > LARGEST_FILE) {
-        say(file.name + ' is not put on drive C: it is larger than 16 MiB.');
-        continue;
-      }
-      if (file.name.includes('/') || file.name === '.' || file.name === '..') {
-        say(file.name + ' is not put on drive C: its name is no DOS name.');
-        continue;
-      }
-      try {
-        FS.writeFile(UPLOAD + '/' + file.name, new Uint8Array(await file.arrayBuffer()));
-        events.push('f' + file.name);
-      } catch (error) {
-        say(file.name + ' could not be read: ' + error);
-      }
+      report(`${file.name} could not be read: ${error.message || error}`);
     }
   }
+}
 
-  document.addEventListener('keydown', onKeyDown);
-  document.addEventListener('visibilitychange', () => {
-    if (document.visibilityState === 'hidden') saveNow();
+async function loadZip(file) {
+  if (!running) {
+    report('The program has ended: reload the page to put files on drive C:.');
+    return;
+  }
+  let files;
+  try {
+    if (file.size > ZIP_LIMITS.totalBytes) throw new ZipError(`it is larger than ${mebibytes(ZIP_LIMITS.totalBytes)}`);
+    files = await readZip(new Uint8Array(await file.arrayBuffer()), ZIP_LIMITS);
+  } catch (error) {
+    report(`${file.name} is not read: ${error instanceof ZipError ? error.message : error}`);
+    return;
+  }
+  if (files.length === 0) report(`${file.name} holds no files`);
+  for (const f of files) {
+    if (f.name.includes('/')) report(`${f.name} is in a folder of ${file.name}: not put on drive C:`);
+    else stage(f.name, f.bytes);
+  }
+}
+
+async function downloadDrive() {
+  const files = drive.names().map(name => ({
+    name, bytes: drive.read(name), modified: FS.stat(DRIVE + '/' + name).mtime.getTime(),
+  }));
+  offerDownload(new Blob([await writeZip(files)], { type: 'application/zip' }), 'DRIVE-C.ZIP');
+}
+
+function resetDrive(keepOwn) {
+  const question = keepOwn
+    ? 'Put the demo files back on drive C:, as they came? Your changes to them are lost; your own files are kept.'
+    : 'Make drive C: the demo drive again? Every other file on it is deleted, in every tab of this page.';
+  if (!confirm(question)) return;
+  drive.reset(DEMO, keepOwn);
+  report(keepOwn ? 'Drive C: has the demo files as they came, and your own files'
+                 : 'Drive C: holds the demo files only');
+}
+
+// What the browser does with drive C:, in the drive's section.
+async function noteStorage() {
+  const note = $('storage-note');
+  if (drive.unkept) {
+    note.textContent = `This browser does not keep the page's files (${drive.unkept}): files on drive C: last until the page is closed. Download them as a zip to keep them.`;
+    note.classList.add('problem');
+    return;
+  }
+  const kept = await drive.persist();
+  note.textContent = kept === true
+    ? 'This browser keeps drive C: until you delete the site\'s data.'
+    : kept === false
+      ? 'This browser keeps drive C:, but may clear it when it runs short of space (it did not grant this page lasting storage): download a zip of what you want to keep.'
+      : 'This browser keeps drive C:, but cannot be asked to keep it for good: download a zip of what you want to keep.';
+}
+
+// ----- shared shows
+function programFolder() {
+  return playingShared ? SHARED : DRIVE;
+}
+
+function pageAddress() {
+  return location.origin + location.pathname;
+}
+
+async function openSharedShow() {
+  try {
+    const files = await openLink(location.hash);
+    for (const file of files) FS.writeFile(LINK + '/' + file.name, file.bytes);
+    sharedShow = files[0].name;
+  } catch (error) {
+    if (!(error instanceof LinkError)) throw error;
+    say(`This link's show cannot be played: ${error.message}.`);
+  }
+}
+
+function sharedShowPlays(name) {
+  playingShared = true;
+  const files = FS.readdir(SHARED).filter(n => FS.isFile(FS.stat(SHARED + '/' + n).mode));
+  $('shared-text').textContent = `This tab plays ${name}, a show shared as a link, from a drive of ` +
+    `its own (${files.length} file${files.length === 1 ? '' : 's'}): nothing of it is kept unless ` +
+    'you choose "Keep this show", which copies its files onto your drive C:.';
+  $('own-drive').href = pageAddress() + location.search;
+  $('shared').hidden = false;
+}
+
+function keepShow() {
+  const names = FS.readdir(SHARED).filter(n => FS.isFile(FS.stat(SHARED + '/' + n).mode)).sort();
+  for (const name of names) {
+    const bytes = FS.readFile(SHARED + '/' + name);
+    const existing = drive.find(name);
+    if (existing && sameBytes(drive.read(existing), bytes)) {
+      report(`${name} is on drive C: already`);
+      continue;
+    }
+    if (existing && !confirm(`Drive C: has a file ${existing} already, not the same as the show's ${name}. Replace it?`)) {
+      report(`${existing} on drive C: is kept; the show's ${name} is not copied`);
+      continue;
+    }
+    stage(name, bytes);
+  }
+}
+
+function sameBytes(a, b) {
+  return a.length === b.length && a.every((byte, i) => byte === b[i]);
+}
+
+function openShareBox() {
+  const box = $('share');
+  box.hidden = !box.hidden;
+  $('open-share').setAttribute('aria-expanded', String(!box.hidden));
+  if (box.hidden) return;
+  const shows = FS.readdir(programFolder()).filter(name => /\.shw$/i.test(name)).sort();
+  const choice = $('share-show');
+  choice.replaceChildren(...shows.map(name => new Option(name, name, false, name === lastShow)));
+  $('make-link').disabled = shows.length === 0;
+  $('share-link').hidden = $('copy-link').hidden = true;
+  $('share-result').textContent = shows.length ? '' :
+    'Drive C: has no show yet: make one in the slide-show editor and save it with F4.';
+}
+
+async function shareFiles(names) {
+  const folder = programFolder();
+  const files = names.filter(Boolean).map(name => ({
+    name, bytes: FS.readFile(folder + '/' + name), modified: FS.stat(folder + '/' + name).mtime.getTime(),
+  }));
+  const { link, length, fits } = await makeLink(pageAddress(), files);
+  const others = files.length - 1;
+  const carried = others ? ` and the ${others} file${others === 1 ? '' : 's'} it needs` : '';
+  if (!fits) {
+    $('share-result').textContent = `${names[0]}${carried} take ${length} characters in a link, more ` +
+      `than the ${LONGEST_LINK} a link can hold. Share them as a zip instead (the zip is downloaded now).`;
+    offerDownload(new Blob([await writeZip(files)], { type: 'application/zip' }), 'SHOW.ZIP');
+    return;
+  }
+  $('share-link').value = link;
+  $('share-link').hidden = $('copy-link').hidden = false;
+  $('share-result').textContent = `A link to ${names[0]}${carried} (${length} characters): whoever ` +
+    'opens it sees the show play. The show is in the link itself; no server receives it.';
+}
+
+async function copyLink() {
+  const field = $('share-link');
+  try {
+    await navigator.clipboard.writeText(field.value);
+    $('share-result').textContent = 'The link is copied.';
+  } catch (error) {
+    field.select();
+    $('share-result').textContent = 'Copy the selected link (this browser does not let the page copy it here).';
+  }
+}
+
+// ----- the page's controls
+function setUpControls() {
+  $('fullscreen').addEventListener('click', toggleFullscreen);
+  $('sound').addEventListener('click', e => {
+    const soundOn = speaker.muted;
+    speaker.setMuted(!soundOn);
+    if (soundOn) speaker.start();
+    e.currentTarget.setAttribute('aria-pressed', String(soundOn));
+    e.currentTarget.textContent = soundOn ? 'Sound on' : 'Sound off';
   });
-  window.addEventListener('pagehide', saveNow);
-  document.addEventListener('dragover', e => {
-    e.preventDefault();
-    document.body.classList.add('dropping');
+  const speed = $('speed');
+  const asked = new URLSearchParams(location.search).get('speed');
+  if (asked !== null && /^\d+(\.\d+)?$/.test(asked)) {
+    if (![...speed.options].some(o => o.value === String(Number(asked)))) speed.add(new Option(`${asked}×`, String(Number(asked))));
+    speed.value = String(Number(asked));
+  }
+  speed.addEventListener('change', () => {
+    events.push('v' + speed.value);
+    const address = new URL(location.href);
+    address.searchParams.set('speed', speed.value);
+    history.replaceState(null, '', address);
   });
-  document.addEventListener('dragleave', () => document.body.classList.remove('dropping'));
-  document.addEventListener('drop', e => {
-    e.preventDefault();
-    document.body.classList.remove('dropping');
-    putOnDrive([...e.dataTransfer.files]);
+  const keys = $('pc-keys');
+  const showKeys = $('show-keys');
+  const setKeysShown = shown => {
+    keys.hidden = !shown;
+    $('stage').classList.toggle('with-keys', shown);
+    showKeys.setAttribute('aria-expanded', String(shown));
+  };
+  setKeysShown(hasTouch());
+  showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
+  setUpKeys({
+    screen: canvas, typing: $('typing'), panel: $('key-rows'), send: e => events.push(e),
+    taken: () => takenKeys, running: () => running, used: keyUsed,
   });
-  document.getElementById('pick').addEventListener('change', e => {
+  $('open-share').addEventListener('click', openShareBox);
+  $('make-link').addEventListener('click', () => {
+    $('share-link').hidden = $('copy-link').hidden = true;
+    $('share-result').textContent = 'Gathering the show\'s files…';
+    events.push('s' + $('share-show').value);
+  });
+  $('copy-link').addEventListener('click', copyLink);
+  $('keep-show').addEventListener('click', keepShow);
+
+  $('pick').addEventListener('change', e => {
     putOnDrive([...e.target.files]);
     e.target.value = '';
   });
-  document.getElementById('printer').addEventListener('click', e => {
+  $('pick-zip').addEventListener('change', e => {
+    if (e.target.files[0]) loadZip(e.target.files[0]);
+    e.target.value = '';
+  });
+  $('download-drive').addEventListener('click', downloadDrive);
+  $('reset-keep').addEventListener('click', () => resetDrive(true));
+  $('reset-all').addEventListener('click', () => resetDrive(false));
+  $('printer').addEventListener('click', () => {
     if (!download(PRINTER_FILE, 'LPT1.TXT', 'text/plain')) say('Nothing has been printed yet.');
-    e.target.blur();
   });
 
-  // ----- the test hook: ?test=["x","ArrowDown"] presses these keys (KeyboardEvent.key values)
-  // one at a time, each when the program waits again after the one before; then the canvas
-  // is recorded in the page (#quill-test-picture, #quill-test-shown), with the tones the
-// program played until then (#quill-test-tones), heard or not.
-  const params = new URLSearchParams(location.search);
-  const testKeys = params.has('test') ? testKeyList(params.get('test')) : null;
-  const testTones = testKeys ? [] : null;  // every tone asked for: [Hz, seconds]
+  // Dropping files: the whole window is the target, highlighted while files are over it.
+  let over = 0;
+  const dropping = on => document.body.classList.toggle('dropping', on);
+  document.addEventListener('dragenter', e => {
+    e.preventDefault();
+    over++;
+    dropping(true);
+  });
+  document.addEventListener('dragover', e => e.preventDefault());
+  document.addEventListener('dragleave', () => {
+    over = Math.max(0, over - 1);
+    if (over === 0) dropping(false);
+  });
+  document.addEventListener('drop', e => {
+    e.preventDefault();
+    over = 0;
+    dropping(false);
+    putOnDrive([...e.dataTransfer.files]);
+  });
+  window.addEventListener('hashchange', () => {
+    if (holdsShow(location.hash)) say('Reload the page (F5) to play the show of this link.');
+  });
+}
 
-  function testKeyList(text) {
-    try {
-      const keys = JSON.parse(text);
-      if (Array.isArray(keys) && keys.every(k => typeof k === 'string')) return keys;
-    } catch (error) {
-      // reported below
-    }
-    say('test=' + text + ' is no list of key names; the page runs without its test.');
-    return null;
-  }
+// The show the program read or wrote last is the one "Share this show" offers first.
+function watchShows() {
+  const close = FS.close;
+  FS.close = function (stream) {
+    const path = stream.path || '';
+    const folder = programFolder() + '/';
+    if (path.startsWith(folder) && /\.shw$/i.test(path)) lastShow = path.slice(folder.length);
+    return close.apply(this, arguments);
+  };
+}
 
-  function pressTestKey() {
-    if (!testKeys || testKeys.length === 0) return false;
-    const key = testKeys.shift();
-    document.body.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
-    return true;
-  }
+// ----- the test hook: a page opened with "test" in its address has window.quillTest.
+// press(keys, {keyWait}) presses the keys (KeyboardEvent.key values) one at a time, each when the
+// program waits again after the key before, and resolves, in a wait begun after the last key the
+// program was given (by the hook or by the page: a tap, the typing field), one that only input
+// ends with keyWait, with {picture: the canvas as a PNG data URL, shown: the size it is shown
+// at, tones: every tone the program played since the page started}.
+let test = null;
+let testNumber = 0;
 
-  function recordTestPicture() {
-    const shown = canvas.getBoundingClientRect();
-    document.getElementById('quill-test-shown').textContent = shown.width + 'x' + shown.height;
-    document.getElementById('quill-test-tones').textContent = JSON.stringify(testTones);
-    document.getElementById('quill-test-picture').textContent = canvas.toDataURL('image/png');
-  }
-
-  function ended(fatal) {
-    running = false;
-    say(fatal ? 'The program stopped after an error (its report is on the screen). Reload the page to start it again.'
-              : 'The program has ended. Reload the page to start it again.');
-  }
-
-  window.Module = {
-    preRun: [mountDrive],
-    onRuntimeInitialized: () => {
-      running = true;
-      if (!spoken) say('Keys go to the program. Sound starts with the first key.');
-      listFiles();
+function setUpTest() {
+  speaker.heard = [];
+  window.quillTest = {
+    press(keys, { keyWait = false } = {}) {
+      return new Promise(resolve => {
+        test = { number: ++testNumber, keys: [...keys], keyWait, resolve };
+      });
     },
+  };
+}
+
+function pressTestKey() {
+  if (!test || test.keys.length === 0) return false;
+  const key = test.keys.shift();
+  canvas.dispatchEvent(new KeyboardEvent('keydown', { key, bubbles: true, cancelable: true }));
+  return true;
+}
+
+function recordTestPicture() {
+  if (!test) return;
+  const shown = canvas.getBoundingClientRect();
+  const done = test;
+  test = null;
+  done.resolve({ picture: canvas.toDataURL('image/png'), shown: `${shown.width}x${shown.height}`,
+                 tones: speaker.heard.slice() });
+}
+
+// ----- the program
+function ended(fatal) {
+  running = false;
+  say(fatal ? 'The program stopped after an error (its report is on the screen). Reload the page (F5) to start it again.'
+            : 'The program has ended. Reload the page (F5) to start it again.');
+}
+
+function stopped(why) {
+  running = false;
+  $('loading').hidden = true;
+  statusLine.classList.add('problem');
+  say(why);
+}
+
+// Mounts the page's folders and reads drive C: (and a link's show) before the program starts.
+function prepare() {
+  FS = Module.FS;
+  for (const folder of [DRIVE, UPLOAD, STAGING, LINK, SHARED, PRINTER_FOLDER]) FS.mkdir(folder);
+  Module.addRunDependency('quill-drive');
+  drive = new Drive(FS, { folder: DRIVE, staging: STAGING, onChange: driveChanged, say });
+  (async () => {
+    await drive.open();
+    if (holdsShow(location.hash)) await openSharedShow();
+  })().catch(error => say(`Drive C: could not be read: ${error.message || error}`))
+    .finally(() => Module.removeRunDependency('quill-drive'));
+}
+
+function started() {
+  running = true;
+  $('loading').hidden = true;
+  drive.addDemoFiles(DEMO);
+  watchShows();
+  listFiles();
+  noteStorage();
+  if (!statusLine.textContent || statusLine.textContent.startsWith('Loading')) {
+    say('Keys go to the program. Sound starts with the first key.');
+    firstMessage = statusLine.textContent;
+  }
+}
+
+function noteOffline({ offline, why }) {
+  document.documentElement.dataset.offline = offline ? 'ready' : 'no';
+  const note = $('offline-note');
+  if (offline) {
+    note.textContent = 'Once visited, this page starts without a network too, and the browser can install it as an app.';
+  } else if (why === 'insecure') {
+    note.textContent = 'Served over plain http from another machine, this page cannot work offline, be installed as ' +
+      'an app, or ask the browser to keep its storage (browsers allow these on https and on this machine only). ' +
+      'Drive C: is still kept in this browser.';
+  } else {
+    note.textContent = `This page cannot work offline here: ${why}.`;
+  }
+}
+
+function progress(loaded, total) {
+  $('progress').max = total;
+  $('progress').value = loaded;
+  $('loading-text').textContent = `Loading the program: ${Math.round(loaded / 1024)} of ${Math.round(total / 1024)} KiB`;
+}
+
+async function start() {
+  if (testing) setUpTest();
+  setUpControls();
+  const { reloading, worker } = await startWorker();
+  if (reloading) return;
+  worker.then(noteOffline);
+  let files;
+  try {
+    files = await fetchProgramFiles(['quillomatic.wasm', 'quillomatic.data'], site.files, progress);
+  } catch (error) {
+    if (error instanceof LoadError) return stopped(`The program cannot start: ${error.message}.`);
+    throw error;
+  }
+  window.Module = {
+    preRun: [prepare],
+    wasmBinary: files['quillomatic.wasm'],
+    getPreloadedPackage: () => files['quillomatic.data'] || null,
+    onRuntimeInitialized: started,
     print: text => console.log(text),
     printErr: text => console.warn(text),
-    onAbort: what => {
-      running = false;
-      say('The program stopped: ' + what);
-    },
+    onAbort: what => stopped(FS ? `The program stopped: ${what}`
+      : `The program cannot start: quillomatic.wasm cannot be read (${what}); the page's folder is damaged.`),
     quill: {
       takeEvent: () => events.shift(),
       takeKeys: names => { takenKeys = new Set(names.split(',')); },
       showFrame,
-      playTone,
-      silence,
+      playTone: (frequency, seconds) => speaker.play(frequency, seconds),
+      silence: () => speaker.silence(),
       message: say,
       ended,
       toggleFullscreen,
       screenshot,
-      testRequested: () => testKeys !== null,
+      driveUnstored: () => drive.unstored,
+      storeDrive: () => drive.store(),
+      fileReport: report,
+      shareFiles: names => shareFiles(names).catch(error => say(`The link could not be made: ${error.message || error}`)),
+      shareRefused: why => { $('share-result').textContent = why; },
+      sharedShow: () => sharedShow,
+      sharedShowPlays,
+      sharedShowRefused: why => say(`This link's show cannot be played: ${why}.`),
+      testRequest: () => (test ? test.number : 0),
       pressTestKey,
+      testWantsKeyWait: () => Boolean(test && test.keyWait),
       recordTestPicture,
     },
   };
-})();
+  try {
+    await loadScript('quillomatic.js');
+  } catch (error) {
+    stopped(`The program cannot start: ${error.message}.`);
+  }
+}
+
+start();
