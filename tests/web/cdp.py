@@ -38,7 +38,8 @@ class Browser:
              '--remote-debugging-pipe', '--user-data-dir=' + profile, '--window-size=1024,900',
              '--autoplay-policy=no-user-gesture-required', '--disable-background-timer-throttling',
              '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
-             'about:blank'],
+             # A name for this machine that is no secure context, as a plain-http host elsewhere.
+             '--host-resolver-rules=MAP quill.test 127.0.0.1', 'about:blank'],
             preexec_fn=descriptors, pass_fds=(3, 4),
             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(to_browser_read)
@@ -272,15 +273,16 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class Site:
-    """A folder served on a free port of 127.0.0.1 while it is open; `requests` counts them."""
+    """A folder served on a free port of 127.0.0.1 while it is open; `requests` lists what was
+    asked for and answered, as (path, status)."""
 
     def __init__(self, folder):
         site = self
 
         class Counting(QuietHandler):
-            def do_GET(self):
-                site.requests.append(self.path)
-                super().do_GET()
+            def send_response(self, code, message=None):
+                site.requests.append((self.path, code))
+                super().send_response(code, message)
 
         self.requests = []
         handler = functools.partial(Counting, directory=folder)

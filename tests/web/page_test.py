@@ -55,6 +55,7 @@ from cdp import Browser, Context, DriverFault, Failure, Site  # noqa: E402
 TEST = '?speed=0&test'
 BROWSER_KEYS = {'Down': 'ArrowDown', 'Up': 'ArrowUp', 'Left': 'ArrowLeft', 'Right': 'ArrowRight',
                 'Esc': 'Escape', 'PgUp': 'PageUp', 'PgDn': 'PageDown', 'Ins': 'Insert', 'Del': 'Delete'}
+PLAIN_HOST = 'quill.test'
 PHONE = {'metrics': {'width': 390, 'height': 844, 'deviceScaleFactor': 3, 'mobile': True}}
 
 MENU = 'x Down Down'
@@ -477,24 +478,42 @@ def as_file(t):
     return f'opened as a file, the page says: "{status[:60]}…"'
 
 
-def missing_wasm(t):
-    folder = os.path.join(t.work, 'no-wasm')
-    os.makedirs(folder)
-    for name in os.listdir(t.args.site):
-        if name != 'quillomatic.wasm':
-            os.symlink(os.path.join(t.args.site, name), os.path.join(folder, name))
-    site = Site(folder)
-    context = t.context()
-    try:
-        tab = context.tab(site.address)
-        tab.until("document.getElementById('status').textContent.includes('quillomatic.wasm is missing')",
-                  'the page saying its .wasm is missing')
-        if tab.errors:
-            raise Failure(f'the page reported errors: {tab.errors}')
-    finally:
-        context.close()
-        site.close()
-    return 'without its .wasm the page says "quillomatic.wasm is missing on the server (404 …)"'
+def broken_sites(t):
+    """Pages whose folder lacks a file or holds a damaged one: each says which and why."""
+    def without_wasm(folder):
+        os.remove(os.path.join(folder, 'quillomatic.wasm'))
+
+    def cut_data(folder):
+        path = os.path.join(folder, 'quillomatic.data')
+        data = open(path, 'rb').read()
+        os.remove(path)
+        with open(path, 'wb') as f:
+            f.write(data[:len(data) // 2])
+
+    def without_scripts(folder):
+        os.remove(os.path.join(folder, 'drive.js'))
+
+    cases = [('no .wasm', without_wasm, 'quillomatic.wasm is missing on the server (404'),
+             ('a .data cut short', cut_data, 'quillomatic.data on the server has'),
+             ('a module missing', without_scripts, 'its scripts (page.js and the modules it loads) could not be loaded')]
+    seen = []
+    for name, damage, said in cases:
+        folder = os.path.join(t.work, 'broken-' + name.replace(' ', '-').replace('.', ''))
+        os.makedirs(folder)
+        for file_name in os.listdir(t.args.site):
+            os.symlink(os.path.join(t.args.site, file_name), os.path.join(folder, file_name))
+        damage(folder)
+        site = Site(folder)
+        context = t.context()
+        try:
+            tab = context.tab(site.address)
+            tab.until(f"document.getElementById('status').textContent.includes({json.dumps(said)})",
+                      f'the page with {name} saying so')
+            seen.append(f'{name}: "{tab.status()[:70]}…"')
+        finally:
+            context.close()
+            site.close()
+    return '; '.join(seen)
 
 
 def new_version(folder, marker):
@@ -521,6 +540,9 @@ def offline(t):
     try:
         tab.until("document.documentElement.dataset.offline === 'ready' && navigator.serviceWorker.controller",
                   'the page becoming ready to work offline')
+        missing = [path for path, code in site.requests if code == 404]
+        if missing:
+            raise Failure(f'the page asked for what its server does not have: {missing}')
         errors = tab.call('Page.getInstallabilityErrors').get('installabilityErrors', [])
         if errors:
             raise Failure(f'the browser does not find the page installable: {errors}')
@@ -540,7 +562,7 @@ def offline(t):
             raise Failure('the new version\'s page.css is not the one served')
     finally:
         site.close()
-    requests = len(site.requests)
+    requests = len(site.requests)  # all of them before the server went
     tab.evaluate('window.quillOldPage = true')
     tab.navigate(site.address + TEST)
     tab.until('!window.quillOldPage && ' + STARTED, 'the page starting without its server')
@@ -552,6 +574,20 @@ def offline(t):
     context.close()
     return f'installable; a new version took over at the next start; started with no server ' \
            f'(after {requests} requests to it) and drew the menu'
+
+
+def plain_http(t):
+    # quill.test is this machine by another name (see cdp.Browser): an address that is no
+    # secure context, as a plain-http host elsewhere.
+    context = t.context()
+    tab = context.tab(t.site.address.replace('127.0.0.1', PLAIN_HOST) + TEST)
+    t.started(tab)
+    tab.until("document.getElementById('offline-note').textContent.includes('plain http')", 'the note on plain http')
+    result = t.press(tab, browser_keys(MENU))
+    if not result['picture'] or tab.errors:
+        raise Failure(f'on plain http the program did not run: {tab.errors}')
+    context.close()
+    return 'on plain http the program runs, drive C: is kept, and the page says what it cannot do there'
 
 
 def shared_link(t):
@@ -579,6 +615,22 @@ def shared_link(t):
     names = zipfile.ZipFile(io.BytesIO(base64.urlsafe_b64decode(data + '=' * (-len(data) % 4)))).namelist()
     if names != ['LINK.SHW', 'PART2.SHW', 'BOAT.PIC', 'MARK.PIC']:
         raise Failure(f'the link holds {names}')
+
+    # A show whose screen images are noise: too much for a link, and said so.
+    noise = [os.path.join(folder, f'NOISE{n}.SCN') for n in range(5)]
+    for path in noise:
+        with open(path, 'wb') as f:
+            f.write(bytes([0xFD, 0x00, 0xB8, 0x00, 0x00, 0x00, 0x40]) + os.urandom(16384) + b'\x1a')
+    with open(os.path.join(folder, 'BIG.SHW'), 'wb') as f:
+        f.write(b'" 5"\r\n' + b''.join(b'"0\\O\\NOISE%d.SCN"\r\n' % n for n in range(5)) + b'\x1a')
+    t.pick(tab, '#pick', [os.path.join(folder, 'BIG.SHW')] + noise)
+    tab.until(f"{LISTED}.includes('NOISE4.SCN') && {LISTED}.includes('BIG.SHW')", 'the big show on drive C:')
+    tab.evaluate("document.getElementById('open-share').click(); document.getElementById('open-share').click();"
+                 "document.getElementById('share-show').value = 'BIG.SHW'; document.getElementById('make-link').click()")
+    too_large = tab.until("(() => { const r = document.getElementById('share-result').textContent;"
+                          " return r.includes('more than') && r; })()", 'the big show being too large for a link')
+    if 'and the 5 files it needs' not in too_large or not tab.evaluate("document.getElementById('share-link').hidden"):
+        raise Failure(f'the big show gives "{too_large}"')
 
     receiver = t.context()
     viewer = t.tab(receiver)
@@ -731,7 +783,11 @@ def keys_and_focus(t):
     tab = t.tab(context)
     t.started(tab)
     tab.evaluate("window.addEventListener('keydown', e => { window.lastKey = [e.key, e.defaultPrevented]; })")
+    if not tab.status().startswith('Keys go to the program'):
+        raise Failure(f'the first message is "{tab.status()}"')
     t.press(tab, ['x'])
+    if tab.status():
+        raise Failure(f'after the first key the status line still says "{tab.status()}"')
     tab.evaluate("document.getElementById('sound').focus()")
     t.key(tab, 'Tab', 'Tab', 9)
     focused = tab.evaluate('document.activeElement.id')
@@ -744,20 +800,27 @@ def keys_and_focus(t):
     t.key(tab, 'ArrowDown', 'ArrowDown', 40)
     if tab.evaluate('window.lastKey') != ['ArrowDown', True]:
         raise Failure('the screen with the focus did not take ArrowDown')
+    # Sound off: the two tones of a refused key are played by no oscillator.
+    tab.evaluate("document.getElementById('sound').click()")
+    result = t.press(tab, browser_keys('Down Enter F1 1 Enter Z "'))
+    if tab.evaluate('window.quillTestSounded') or len(result['tones']) < 2:
+        raise Failure('with the sound off the page still played tones, or the program gave none')
     # EXIT TO DOS, the seventh menu item: then F5 is the browser's again (it reloads).
-    t.press(tab, browser_keys('Down Down Down Down Down Enter y'))
+    t.reload(tab)
+    tab.evaluate("window.addEventListener('keydown', e => { window.lastKey = [e.key, e.defaultPrevented]; })")
+    t.press(tab, browser_keys('x Down Down Down Down Down Down Enter y'))
     tab.until("document.getElementById('status').textContent.includes('F5')", 'the status line naming F5')
     t.key(tab, 'F5', 'F5', 116)
     if tab.evaluate('window.lastKey') != ['F5', False]:
         raise Failure('F5 was taken from the browser after EXIT TO DOS')
     context.close()
-    return 'Tab on a button moves the focus, Alt+Left stays the browser\'s, the arrows are the screen\'s, ' \
-           'F5 reloads after EXIT TO DOS'
+    return 'the first message goes with the first key; Tab on a button moves the focus, Alt+Left stays ' \
+           'the browser\'s, the arrows are the screen\'s; sound off plays nothing; F5 is the browser\'s after EXIT TO DOS'
 
 
 SCENARIOS = [picture_case(name, keys) for name, keys in PICTURES] + [
     written_file('configure', CONFIGURE, 'QUIL.DFT'), written_file('saved-show', SAVE_SHOW, 'MYSHOW.SHW'),
-    picked_files, two_tabs, reload_after_save, old_storage, phone, as_file, missing_wasm, offline,
+    picked_files, two_tabs, reload_after_save, old_storage, phone, as_file, broken_sites, offline, plain_http,
     shared_link, bad_links, no_indexeddb, drive_tools, keys_and_focus]
 
 
