@@ -272,6 +272,11 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a browser that stops reading an answer (a page replaced meanwhile) is no fault
+
+
 class Site:
     """A folder served on a free port of 127.0.0.1 while it is open; `requests` lists what was
     asked for and answered, as (path, status)."""
@@ -286,7 +291,7 @@ class Site:
 
         self.requests = []
         handler = functools.partial(Counting, directory=folder)
-        self._server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+        self._server = QuietServer(('127.0.0.1', 0), handler)
         self.address = f'http://127.0.0.1:{self._server.server_address[1]}/'
         self._thread = threading.Thread(target=self._server.serve_forever, daemon=True)
         self._thread.start()

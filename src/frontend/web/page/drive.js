@@ -102,9 +102,10 @@ export class Drive {
       this.db = await openDatabase();
       this.db.onversionchange = () => this.lost('a newer version of the page was opened in another tab');
       this.db.onclose = () => this.lost('the browser closed its storage');
-      await this.readStored();
-      await this.moveOldDrive();
-      this.offered = new Set((await this.state('demo-offered')) || []);
+      const state = await this.readStored();
+      if (!state.get('old-drive-moved')) await this.moveOldDrive();
+      this.deleteOldDrive();
+      this.offered = new Set(state.get('demo-offered') || []);
     } catch (error) {
       this.db = null;
       this.unkept = error.message || String(error);
@@ -124,10 +125,14 @@ export class Drive {
     this.onChange();
   }
 
+  // Puts the stored files on the drive; the stored state, by key.
   async readStored() {
-    const transaction = this.db.transaction(FILES, 'readonly');
+    const transaction = this.db.transaction([FILES, STATE], 'readonly');
     const store = transaction.objectStore(FILES);
-    const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+    const state = transaction.objectStore(STATE);
+    const [keys, values, stateKeys, stateValues] = await Promise.all([
+      request(store.getAllKeys()), request(store.getAll()),
+      request(state.getAllKeys()), request(state.getAll())]);
     const leftOver = [];
     keys.forEach((key, i) => {
       const value = values[i];
@@ -139,35 +144,34 @@ export class Drive {
       for (const key of leftOver) cleaning.objectStore(FILES).delete(key);
       await finished(cleaning);
     }
+    return new Map(stateKeys.map((key, i) => [key, stateValues[i]]));
   }
 
   // The earlier page's files (not its temporaries) join the drive where it has no file of
-  // the same name; that database is then deleted (once no tab of the earlier page has it open).
+  // the same name, once.
   async moveOldDrive() {
-    if (!(await this.state('old-drive-moved'))) {
-      const old = await openOldDatabase();
-      if (old && old.objectStoreNames.contains(OLD_FILES)) {
-        const store = old.transaction(OLD_FILES, 'readonly').objectStore(OLD_FILES);
-        const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
-        const present = this.filesByKey();
-        keys.forEach((key, i) => {
-          const name = String(key).slice(OLD_DATABASE.length + 1);
-          const value = values[i];
-          if (!String(key).startsWith(OLD_DATABASE + '/') || name.includes('/') || hidden(name)) return;
-          if (!value || (value.mode & FILE_TYPE) !== REGULAR_FILE || present.has(keyOf(name))) return;
-          this.FS.writeFile(this.path(name), value.contents);
-          this.dirty.add(keyOf(name));
-        });
-      }
-      if (old) old.close();
-      await this.setState('old-drive-moved', true);
+    const old = await openOldDatabase();
+    if (old && old.objectStoreNames.contains(OLD_FILES)) {
+      const store = old.transaction(OLD_FILES, 'readonly').objectStore(OLD_FILES);
+      const [keys, values] = await Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+      const present = this.filesByKey();
+      keys.forEach((key, i) => {
+        const name = String(key).slice(OLD_DATABASE.length + 1);
+        const value = values[i];
+        if (!String(key).startsWith(OLD_DATABASE + '/') || name.includes('/') || hidden(name)) return;
+        if (!value || (value.mode & FILE_TYPE) !== REGULAR_FILE || present.has(keyOf(name))) return;
+        this.FS.writeFile(this.path(name), value.contents);
+        this.dirty.add(keyOf(name));
+      });
     }
-    const deleting = indexedDB.deleteDatabase(OLD_DATABASE);
-    deleting.onerror = event => event.preventDefault();
+    if (old) old.close();
+    await this.setState('old-drive-moved', true);
   }
 
-  async state(key) {
-    return request(this.db.transaction(STATE, 'readonly').objectStore(STATE).get(key));
+  // The earlier page's database goes, once no tab of the earlier page has it open.
+  deleteOldDrive() {
+    const deleting = indexedDB.deleteDatabase(OLD_DATABASE);
+    deleting.onerror = event => event.preventDefault();
   }
 
   async setState(key, value) {

@@ -6,24 +6,29 @@
 // https and on this machine (localhost): elsewhere the page works without them.
 'use strict';
 
-// Starts the service worker. Resolves {reloading} when a new version takes over (the page is
-// loaded again), else {worker: Promise of whether the page works offline, and why not}.
-export async function startWorker() {
-  if (!('serviceWorker' in navigator)) {
-    return { worker: Promise.resolve({ offline: false, why: window.isSecureContext ? 'this browser has no service workers' : 'insecure' }) };
-  }
+// At the start: when a new version was fetched on an earlier visit, it takes over and the
+// page is loaded again (true: nothing else should run).
+export async function takeOverIfNew() {
+  if (!('serviceWorker' in navigator) || !navigator.serviceWorker.controller) return false;
   const registration = await navigator.serviceWorker.getRegistration();
-  if (registration && registration.waiting && navigator.serviceWorker.controller) {
-    const changed = new Promise(resolve =>
-      navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
-    registration.waiting.postMessage('take-over');
-    await changed;
-    location.reload();
-    return { reloading: true };
+  if (!registration || !registration.waiting) return false;
+  const changed = new Promise(resolve =>
+    navigator.serviceWorker.addEventListener('controllerchange', resolve, { once: true }));
+  registration.waiting.postMessage('take-over');
+  await changed;
+  location.reload();
+  return true;
+}
+
+// Starts the service worker (once the program runs, so that its fetching the page's files does
+// not slow the first load). Resolves whether the page works offline, and why not ("insecure"
+// for a page that is no secure context).
+export function startWorker() {
+  if (!('serviceWorker' in navigator)) {
+    return Promise.resolve({ offline: false, why: window.isSecureContext ? 'this browser has no service workers' : 'insecure' });
   }
-  const worker = navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
+  return navigator.serviceWorker.register('sw.js', { updateViaCache: 'none' })
     .then(() => navigator.serviceWorker.ready)
     .then(() => ({ offline: true }))
     .catch(error => ({ offline: false, why: error.message || String(error) }));
-  return { worker };
 }

@@ -9,7 +9,7 @@ import './site.js';
 import { Drive } from './drive.js';
 import { hasTouch, setUpKeys } from './keys.js';
 import { fetchProgramFiles, LoadError, loadScript } from './loader.js';
-import { startWorker } from './offline.js';
+import { startWorker, takeOverIfNew } from './offline.js';
 import { holdsShow, LinkError, LONGEST_LINK, makeLink, openLink } from './share.js';
 import { Speaker } from './speaker.js';
 import { mebibytes, readZip, writeZip, ZipError } from './zip.js';
@@ -42,7 +42,6 @@ let drive = null;
 let running = false;
 let sharedShow = null;  // the file name of a link's show, its files in LINK
 let playingShared = false;
-let lastShow = null;    // the show the program read or wrote last, for "Share this show"
 
 // ----- the status line: one message; the first goes with the first key
 let firstMessage = null;
@@ -287,9 +286,13 @@ function openShareBox() {
   box.hidden = !box.hidden;
   $('open-share').setAttribute('aria-expanded', String(!box.hidden));
   if (box.hidden) return;
-  const shows = FS.readdir(programFolder()).filter(name => /\.shw$/i.test(name)).sort();
+  // The shows of the program's drive C:, the one saved last chosen.
+  const folder = programFolder();
+  const shows = FS.readdir(folder).filter(name => /\.shw$/i.test(name)).sort();
+  const saved = name => FS.stat(folder + '/' + name).mtime.getTime();
+  const latest = shows.reduce((best, name) => (best === null || saved(name) > saved(best) ? name : best), null);
   const choice = $('share-show');
-  choice.replaceChildren(...shows.map(name => new Option(name, name, false, name === lastShow)));
+  choice.replaceChildren(...shows.map(name => new Option(name, name, false, name === latest)));
   $('make-link').disabled = shows.length === 0;
   $('share-link').hidden = $('copy-link').hidden = true;
   $('share-result').textContent = shows.length ? '' :
@@ -410,17 +413,6 @@ function setUpControls() {
   });
 }
 
-// The show the program read or wrote last is the one "Share this show" offers first.
-function watchShows() {
-  const close = FS.close;
-  FS.close = function (stream) {
-    const path = stream.path || '';
-    const folder = programFolder() + '/';
-    if (path.startsWith(folder) && /\.shw$/i.test(path)) lastShow = path.slice(folder.length);
-    return close.apply(this, arguments);
-  };
-}
-
 // ----- the test hook: a page opened with "test" in its address has window.quillTest.
 // press(keys, {keyWait}) presses the keys (KeyboardEvent.key values) one at a time, each when the
 // program waits again after the key before, and resolves, in a wait begun after the last key the
@@ -477,8 +469,12 @@ function prepare() {
   for (const folder of [DRIVE, UPLOAD, STAGING, LINK, SHARED, PRINTER_FOLDER]) FS.mkdir(folder);
   Module.addRunDependency('quill-drive');
   drive = new Drive(FS, { folder: DRIVE, staging: STAGING, onChange: driveChanged, say });
+  // The demo drive (quillomatic.data's files, put in DEMO by the next preRun) is there once
+  // drive C: has been read.
   (async () => {
     await drive.open();
+    drive.addDemoFiles(DEMO);
+    await drive.store();
     if (holdsShow(location.hash)) await openSharedShow();
   })().catch(error => say(`Drive C: could not be read: ${error.message || error}`))
     .finally(() => Module.removeRunDependency('quill-drive'));
@@ -487,10 +483,9 @@ function prepare() {
 function started() {
   running = true;
   $('loading').hidden = true;
-  drive.addDemoFiles(DEMO);
-  watchShows();
   listFiles();
   noteStorage();
+  startWorker().then(noteOffline);
   if (!statusLine.textContent || statusLine.textContent.startsWith('Loading')) {
     say('Keys go to the program. Sound starts with the first key.');
     firstMessage = statusLine.textContent;
@@ -520,9 +515,7 @@ function progress(loaded, total) {
 async function start() {
   if (testing) setUpTest();
   setUpControls();
-  const { reloading, worker } = await startWorker();
-  if (reloading) return;
-  worker.then(noteOffline);
+  if (await takeOverIfNew()) return;
   let files;
   try {
     files = await fetchProgramFiles(['quillomatic.wasm', 'quillomatic.data'], site.files, progress);
