@@ -12,6 +12,8 @@
 # Xvfb and take about three minutes together (the title takes some 2 s a run at the default
 # speed); the engine rows (quill-script, with valgrind's callgrind) about a minute; the frame
 # rows a few seconds, the title's parts and the animation about 10 s.
+# The web page's rows (bench/web_load.sh, when build-web/ holds the built page) take some
+# 30 s.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$top/build-bench}")
@@ -52,3 +54,10 @@ rows pace.sh "$dir/src/quillomatic" "$dir/bench/quill_bench"
 rows animation_pace.sh "$dir/bench/quill_bench"
 rows engine.sh "$dir/src/quill-script"
 rows export_speed.sh "$dir/src/quill-export"
+# The web page's rows need the built page (scripts/build-web.sh) and Chromium.
+if [ -f "$top/build-web/site.js" ] && command -v chromium >/dev/null; then
+  rows web_load.sh "$top/build-web"
+else
+  not_measured "Web page: sizes and load times" "—" "bench/web_load.sh" \
+    "no built page in build-web/ (scripts/build-web.sh) or no chromium"
+fi
