@@ -163,6 +163,16 @@ class Test:
             raise Failure(f'{name}: quill-script could not run the keys: {run.stderr}')
         return run.stdout, drive
 
+    def headless_file(self, name, keys, file_name, commands=()):
+        """The bytes of the file of drive C: that `keys` (then `commands`) make the headless
+        machine write."""
+        _, drive = self.headless(name, keys, commands)
+        path = os.path.join(drive, file_name)
+        if not os.path.isfile(path):
+            raise Failure(f'{name}: the headless machine wrote no {file_name}')
+        with open(path, 'rb') as f:
+            return f.read()
+
     def same_pixels(self, name, picture, expected):
         shown = os.path.join(self.work, name + '-canvas.png')
         prefix = 'data:image/png;base64,'
@@ -260,9 +270,7 @@ def picture_case(name, keys):
 
 def written_file(name, keys, file_name):
     def scenario(t):
-        _, drive = t.headless(name, keys)
-        with open(os.path.join(drive, file_name), 'rb') as f:
-            expected = f.read()
+        expected = t.headless_file(name, keys, file_name)
         context = t.context()
         tab = t.tab(context)
         t.started(tab)
@@ -308,10 +316,8 @@ def picked_files(t):
 
 
 def two_tabs(t):
-    _, saved = t.headless('two-tabs-save', SAVE_SHOW)
-    _, configured = t.headless('two-tabs-configure', CONFIGURE)
-    show = open(os.path.join(saved, 'MYSHOW.SHW'), 'rb').read()
-    settings = open(os.path.join(configured, 'QUIL.DFT'), 'rb').read()
+    show = t.headless_file('two-tabs-save', SAVE_SHOW, 'MYSHOW.SHW')
+    settings = t.headless_file('two-tabs-configure', CONFIGURE, 'QUIL.DFT')
     context = t.context()
     a = t.tab(context)
     t.started(a)
@@ -344,8 +350,7 @@ def two_tabs(t):
 
 
 def reload_after_save(t):
-    _, saved = t.headless('reload-after-save', SAVE_SHOW)
-    show = open(os.path.join(saved, 'MYSHOW.SHW'), 'rb').read()
+    show = t.headless_file('reload-after-save', SAVE_SHOW, 'MYSHOW.SHW')
     context = t.context()
     tab = t.tab(context)
     t.started(tab)
@@ -399,7 +404,7 @@ def phone(t):
     make_show = 'Enter F1 T I N Y Enter T 0 Enter H I Enter 5 , 5 Enter X F4 Y'
     commands = ['wait 11', 'type INK', 'press Enter', 'wait 3', 'press Enter', 'wait 20',
                 f'png {t.work}/phone-expected.png'] + [f'press {k}' for k in make_show.split()]
-    _, made = t.headless('phone', EDITOR + ' F3 D E M O Enter F2', commands)
+    made = t.headless_file('phone', EDITOR + ' F3 D E M O Enter F2', 'TINY.SHW', commands)
     context = t.context()
     tab = t.tab(context, device=PHONE)
     t.started(tab)
@@ -459,7 +464,7 @@ def phone(t):
     taps('F4')
     typed('Y')
     t.stored(tab)
-    if t.file(tab, '/c/TINY.SHW') != open(os.path.join(made, 'TINY.SHW'), 'rb').read():
+    if t.file(tab, '/c/TINY.SHW') != made:
         raise Failure('the show made on the phone is not the headless machine\'s')
     if t.args.shots:
         tab.screenshot(os.path.join(t.args.shots, 'phone-editor.png'))
