@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "show/player/event_fields.h"
 
@@ -49,6 +50,34 @@ struct Animation {
     Single steps;
 };
 Animation animation(const EventText& event);
+
+// Whether a field's number names picture slot 1, 2 or 3 (moves and animations with any other
+// number draw nothing).
+bool namesPictureSlot(Single number);
+
+// An animation's path: from (x, y) `count` steps of (dx, dy).
+struct AnimationPath {
+    Single x;
+    Single y;
+    Single dx;
+    Single dy;
+    long count = 0;
+};
+
+// The path the player steps an animation along: the increments (x2 - x1) / s and (y2 - y1) / s
+// in single precision and s rounded as the count; or the error the numbers stop it with before
+// its first step: a step count of 0 divides by zero, an increment beyond the range or more than
+// kMostAnimationSteps steps is an overflow.
+std::variant<AnimationPath, ErrorCode> animationPath(const Animation& a);
+
+// The error the numbers of a move or an animation stop the player with, in the order it meets
+// them: with a picture slot, the clipping at the first place; for an animation then its path and
+// each step's place and clipping. nullopt when they stay in range. The clipping of a place past
+// about 8.5E+37 overflows (its width (320 - x) * 2), whatever picture the slot holds: a picture's
+// size only changes where it is cut. (A clipped size beyond 16 bits, which only a picture whose
+// width or rows word is 32766 or more can give, depends on the slot and is not told here.)
+std::optional<ErrorCode> numbersError(const Move& m);
+std::optional<ErrorCode> numbersError(const Animation& a);
 
 // "T" and "Q": where the text (or question) starts and what it is; "C" as the column centres
 // it on the 40-column screen. A question also has the answer it expects.

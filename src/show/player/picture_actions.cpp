@@ -11,9 +11,8 @@ namespace {
 
 // Slot 1, 2 or 3 by the numeric value of a field; nullptr for any other number.
 PictureSlot* slotNumbered(PlayerRun& run, Single number) {
-    for (int n = 1; n <= kPictureSlotCount; ++n)
-        if (number == Single(n)) return &run.slots[n];
-    return nullptr;
+    if (!namesPictureSlot(number)) return nullptr;
+    return &run.slots[static_cast<int>(roundHalfAway(number))];
 }
 
 PictureSize sizeOf(const PictureSlot& slot) {
@@ -48,8 +47,8 @@ void MoveObject(PlayerRun& run, const EventText& event) {
     slot->setRows(rows);
 }
 
-// The increments use the exact step count, the number of steps the rounded one (the steps:
-// animateSteps).
+// The increments use the exact step count, the number of steps the rounded one (the path:
+// animationPath; the steps: animateSteps).
 void AnimateObject(PlayerRun& run, const EventText& event) {
     const Animation a = animation(event);
     PictureSlot* slot = slotNumbered(run, a.slotNumber);
@@ -58,23 +57,12 @@ void AnimateObject(PlayerRun& run, const EventText& event) {
         before = sizeOf(*slot);
         storeSize(run.console, *slot, ClipPicture(before, a.x1, a.y1, run.state.horizonRow));
     }
-    if (a.steps.isZero()) {
-        run.console.control().raiseError(ErrorCode::DivisionByZero);
+    const std::variant<AnimationPath, ErrorCode> path = animationPath(a);
+    if (const ErrorCode* error = std::get_if<ErrorCode>(&path)) {
+        run.console.control().raiseError(*error);
         return;
     }
-    const Single dx = (a.x2 - a.x1) / a.steps;
-    const Single dy = (a.y2 - a.y1) / a.steps;
-    if (dx.overflowed() || dy.overflowed()) {
-        run.console.control().raiseError(ErrorCode::Overflow);
-        return;
-    }
-    const long steps = roundHalfAway(a.steps);
-    if (steps > kMostAnimationSteps) {
-        run.console.control().raiseError(ErrorCode::Overflow);
-        return;
-    }
-    animateSteps(run.console, slot, before, run.state.horizonRow,
-                 {.x = a.x1, .y = a.y1, .dx = dx, .dy = dy, .count = steps});
+    animateSteps(run.console, slot, before, run.state.horizonRow, std::get<AnimationPath>(path));
 }
 
 }  // namespace quill

@@ -6,6 +6,7 @@
 #include "console/console.h"
 #include "show/files/image_file.h"
 #include "show/player/clip_picture.h"
+#include "show/player/event_reading.h"
 
 namespace quill {
 
@@ -16,15 +17,6 @@ void storeSize(Console& console, PictureSlot& slot, PictureSize size);
 // A drawing that does not fit the screen costs a beep and only itself: the slide show's error
 // handler answers it with "next" at this place.
 void drawAt(Console& console, const PictureSlot& slot, Single x, Single y);
-
-// An animation's path: from (x, y) `count` steps of (dx, dy).
-struct AnimationPath {
-    Single x;
-    Single y;
-    Single dx;
-    Single dy;
-    long count = 0;
-};
 
 // Each step removes the picture where the step before drew it (or draws it there, when nothing
 // was) and draws it at its next place, clipped from the size `before`; without a slot the steps

@@ -98,13 +98,30 @@ void checkImageLoad(const EventCheck& check, const EventText& event) {
         if (load.slotNumber == Single(slot)) checkPicture(check, load.file, slot);
 }
 
+// The numbers' range, for the problems of numbers beyond it.
+std::string beyondTheRange(std::string_view what) {
+    return std::string(what) + " beyond the range of the numbers (up to" +
+           numberText(Single::largest()) + ")";
+}
+
+void checkMove(const EventCheck& check, const EventText& event) {
+    if (const auto error = numbersError(pictureMove(event)))
+        check.reportStop(beyondTheRange("a place whose clipping goes"), *error);
+}
+
 void checkAnimation(const EventCheck& check, const EventText& event) {
-    const Single steps = animation(event).steps;
-    if (steps.isZero()) check.reportStop("a step count of 0", ErrorCode::DivisionByZero);
-    if (roundHalfAway(steps) > kMostAnimationSteps)
-        check.reportStop("a step count of " + shown(steps) + " (more than " +
+    const Animation a = animation(event);
+    const auto error = numbersError(a);
+    if (!error) return;
+    if (*error == ErrorCode::DivisionByZero) {
+        check.reportStop("a step count of 0", *error);
+    } else if (roundHalfAway(a.steps) > kMostAnimationSteps) {
+        check.reportStop("a step count of " + shown(a.steps) + " (more than " +
                              std::to_string(kMostAnimationSteps) + ")",
-                         ErrorCode::Overflow);
+                         *error);
+    } else {
+        check.reportStop(beyondTheRange("its increments, places or clipping go"), *error);
+    }
 }
 
 void checkPlace(const EventCheck& check, const PlacedText& placed, std::string_view what) {
@@ -178,7 +195,7 @@ constexpr std::array<LetterRule, kEventLetterCount> kRules{{
     {EventLetter::Horizon, nullptr},
     {EventLetter::Palette, checkPalette},
     {EventLetter::Music, checkMusic},
-    {EventLetter::Move, nullptr},
+    {EventLetter::Move, checkMove},
     {EventLetter::Animate, checkAnimation},
     {EventLetter::Text, checkText},
     {EventLetter::Question, checkQuestion},

@@ -64,6 +64,7 @@ bool strayQuote(std::string_view line, bool& quoted) {
 // The count record's value, rounded as the reader rounds it, and the records after it as the
 // show file's reader reads them, up to kRecordsLooked.
 struct Counted {
+    bool countRecord = false;  // the file holds one: an empty file does not
     long count = 0;
     long records = 0;
 };
@@ -85,6 +86,7 @@ Counted eventRecords(Console& console, const std::string& show) {
     files.openFile(FileMode::Input, kShowFileNumber, show);
     std::string countText;
     if (readRecord(files, &countText)) {
+        counted.countRecord = true;
         counted.count = roundHalfAway(numericValue(countText));
         while (counted.records < kRecordsLooked && readRecord(files)) ++counted.records;
     }
@@ -161,6 +163,14 @@ void checkRecords(Console& console, const std::string& show, std::vector<Finding
     Counted counted;
     if (const auto error = attempt([&] { counted = eventRecords(console, show); })) {
         findings.push_back({show, 0, "its records cannot be read: " + errorText(*error), {}});
+        return;
+    }
+    if (!counted.countRecord) {
+        findings.push_back({show,
+                            0,
+                            "the file holds no count record: loading it stops with \"" +
+                                errorText(ErrorCode::InputPastEnd) + "\"",
+                            {}});
         return;
     }
     checkCount(show, counted.count, counted.records, findings);

@@ -55,7 +55,7 @@ int runShowChecker(std::span<const std::string> args, std::ostream& out, std::os
     }
     const CheckReport report = checkOnMachine(located->drives, located->name);
     if (!report.readable) {
-        err << "quill-check: " << show << ": " << report.unreadable << '\n';
+        err << "quill-check: " << located->name << ": " << report.unreadable << '\n';
         return kCannotCheck;
     }
     printReport(report, out);

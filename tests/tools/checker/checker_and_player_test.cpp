@@ -122,6 +122,15 @@ const std::vector<Case> kCases{
     {"1\\A\\A#1\\ 0, 0\\ 10, 10\\0.4", ""}, {"1\\A\\A#1\\ 0, 0\\ 10, 10\\32767", ""},
     {"1\\A\\A#1\\ 0, 0\\ 10, 10\\40000", "overflow"}, {"1\\A\\A#5\\ 0, 0\\ 10, 10\\0", "division by zero"},
     {"1\\A\\A#1", "division by zero"},
+    // Numbers beyond the range: an increment, a step's place, the clipping of a place past
+    // 8.5E+37 (its width (320 - x) * 2), and which comes first.
+    {"1\\A\\A#1\\ 0, 0\\ 100, 0\\1E-38", "overflow"},
+    {"1\\A\\A#2\\-1.7E38, 0\\ 1.7E38, 0\\1", "overflow"},
+    {"1\\A\\A#9\\ 0, 1E38\\ 0, 1.6E38\\.6", "overflow"},
+    {"1\\A\\A#1\\ 0, 0\\ 1E38, 0\\3", "overflow"}, {"1\\A\\A#9\\ 0, 0\\ 1E38, 0\\3", ""},
+    {"1\\A\\A#1\\ 1E38, 0\\ 0, 0\\0", "overflow"}, {"1\\A\\A#7\\ 1E38, 0\\ 0, 0\\0", "division by zero"},
+    {"1\\M\\A#1\\ 1E38, 0", "overflow"}, {"1\\M\\A#1\\ 0, 1.7E38", ""}, {"1\\M\\A#1\\-1.7E38, 0", ""},
+    {"1\\M\\A#4\\ 1E38, 0", ""},
     // Texts, questions and waits: the rows 1 to 25, the columns 1 to 40.
     {"1\\T\\3,C\\HELLO", ""}, {"1\\T\\1,1\\X", ""}, {"1\\T\\25,40\\X", ""},
     {"1\\T\\0,1\\X", "illegal function call"}, {"1\\T\\26,1\\X", "illegal function call"},
@@ -141,6 +150,7 @@ const std::vector<Case> kCases{
     // Links: to a show that plays, one that is missing, one that stops.
     {"1\\L\\OTHER.SHW", ""}, {"1\\L\\NONE.SHW", "file not found"}, {"1\\L\\", "bad file name"},
     {"1\\L\\STOPS.SHW", "illegal function call"}, {"1\\L\\CUT.SHW", "input past end"},
+    {"1\\L\\EMPTY.SHW", "input past end"},
 };
 // clang-format on
 
@@ -155,6 +165,7 @@ TEST(CheckerAndPlayer, AgreeOnEveryStopOfAOneEventShow) {
     dir.write("OTHER.SHW", showBytes({" 1", "1\\T\\1,1\\OTHER"}));
     dir.write("STOPS.SHW", showBytes({" 1", "1\\B\\-5"}));
     dir.write("CUT.SHW", showBytes({" 3", "1\\T\\1,1\\CUT"}));
+    dir.write("EMPTY.SHW", "");
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.event);
         dir.write("ONE.SHW", showBytes({" 1", c.event}));

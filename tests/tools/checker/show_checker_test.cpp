@@ -88,6 +88,14 @@ std::vector<ProblemCase> problemCases() {
          "SHOW.SHW event 2: the music string \"CX\" is refused by the music player"},
         {"start time never reached", show({"3600\\F"}),
          "SHOW.SHW event 1: the start time 3600 is never reached"},
+        {"animation beyond the numbers' range", show({"1\\A\\A#1\\0,0\\100,0\\1E-38"}),
+         "SHOW.SHW event 1: its increments, places or clipping go beyond the range of the numbers "
+         "(up to 1.701412E+38): the player stops with \"Overflow\""},
+        {"move beyond the numbers' range", show({"1\\M\\A#3\\1E38,0"}),
+         "SHOW.SHW event 1: a place whose clipping goes beyond the range of the numbers"},
+        {"empty file", "",
+         "SHOW.SHW: the file holds no count record: loading it stops with \"Input past end\""},
+        {"only the end marker", "\x1A", "SHOW.SHW: the file holds no count record"},
         {"count above the records", showBytes({" 3", "1\\F", "2\\F"}),
          "SHOW.SHW: the count record says 3 events but the file holds 2: loading it stops with "
          "\"Input past end\""},
@@ -186,6 +194,7 @@ TEST_F(ShowChecker, ShowsItCannotReadAndBadCommandLinesExitTwo) {
     dir.write("LONGERNAME.SHW", show({"1\\F"}));
     const std::vector<std::pair<std::vector<std::string>, const char*>> cases{
         {{(dir / "NONE.SHW").string()}, "NONE.SHW: File not found"},
+        {{(dir / "NONE").string()}, "NONE.SHW: File not found"},
         {{(dir / "LONGERNAME.SHW").string()}, "not a DOS file name"},
         {{(dir / "A.SHW").string(), "--colour"}, "--colour"},
         {{(dir / "gone" / "A.SHW").string()}, "of drive C: does not exist"},
