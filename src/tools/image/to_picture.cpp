@@ -66,6 +66,12 @@ Drawing sizedDrawing(const Drawing& drawing, const ToPicOptions& options) {
 void convertToPicture(const std::filesystem::path& in, const std::filesystem::path& outFile,
                       const ToPicOptions& options, std::ostream& out) {
     const Drawing drawing = sizedDrawing(readDrawing(in), options);
+    const int screenWidth = cga::pixelWidth(options.colours.mode);
+    if (drawing.frame.width > screenWidth)
+        throw ToolError(in.string() + " is " + std::to_string(drawing.frame.width) +
+                        " pixels wide, wider than the " + std::to_string(screenWidth) +
+                        " of the screen: a show would draw it cut into shorter rows (--width or "
+                        "--fit scales it)");
     const ColourChoice colours =
         options.autoColours ? bestColourChoice(drawing, options.dither) : options.colours;
     const std::vector<std::uint8_t> numbers =

@@ -281,6 +281,9 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
     dir.write("BAD.SCN", std::string(1, '\xFE') + std::string(16390, '\0'));
     dir.write("SHORT.SCN", std::string("\xFD\x00\xB8\x00\x00\x00\x40", 7) + "abc");
     dir.write("HEAD.PIC", "\xFD\x00");
+    // One pixel wider than the screen: a show would draw it cut into shorter rows.
+    writeDrawing(dir, "broad.png", render::Frame(321, 2, cga::kAdapterColours[7]));
+    writeDrawing(dir, "broader.png", render::Frame(641, 2, cga::kAdapterColours[7]));
     const struct {
         std::vector<std::string> args;
         const char* message;
@@ -293,6 +296,8 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
         {{"to-pic", "text.png", "OUT.PIC", "--fit", "4"}, "--fit"},
         {{"to-pic", "text.png", "OUT.PIC", "--fit", "1", "--width", "20"}, "excludes"},
         {{"to-pic", "text.png", "OUT.PIC", "--width", "321"}, "wider than the screen"},
+        {{"to-pic", "broad.png", "OUT.PIC"}, "broad.png is 321 pixels wide, wider than the 320"},
+        {{"to-pic", "broader.png", "OUT.PIC", "--mode", "640"}, "wider than the 640"},
         {{"to-scn", "huge.png", "OUT.SCN"}, "100000 x 100000 pixels"},
         {{"to-pic", "wide.png", "OUT.PIC"}, "16385 x 1 pixels"},
         {{"to-png", "BAD.SCN", "out.png"}, "its first byte is not 0xFD"},
