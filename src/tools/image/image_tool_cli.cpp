@@ -170,6 +170,11 @@ int runImageTool(std::span<const std::string> args, std::ostream& out, std::ostr
         const int code = app.exit(e, out, err);
         return code == 0 ? 0 : kBadUse;
     }
+    std::error_code ec;
+    if (std::filesystem::equivalent(in, outName, ec)) {
+        err << "quill-image: " << outName << ": the file to write is the one it is made from\n";
+        return kBadUse;
+    }
     try {
         if (toScn->parsed()) convertToScreenImage(in, outName, scn, out);
         if (toPic->parsed()) convertToPicture(in, outName, pic, out);

@@ -284,6 +284,7 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
     // One pixel wider than the screen: a show would draw it cut into shorter rows.
     writeDrawing(dir, "broad.png", render::Frame(321, 2, cga::kAdapterColours[7]));
     writeDrawing(dir, "broader.png", render::Frame(641, 2, cga::kAdapterColours[7]));
+    writeDrawing(dir, "good.png", render::Frame(320, 200, cga::kAdapterColours[7]));
     const struct {
         std::vector<std::string> args;
         const char* message;
@@ -299,6 +300,8 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
         {{"to-pic", "broad.png", "OUT.PIC"}, "broad.png is 321 pixels wide, wider than the 320"},
         {{"to-pic", "broader.png", "OUT.PIC", "--mode", "640"}, "wider than the 640"},
         {{"to-scn", "huge.png", "OUT.SCN"}, "100000 x 100000 pixels"},
+        {{"to-scn", "good.png", "good.png"},
+         "good.png: the file to write is the one it is made from"},
         {{"to-pic", "wide.png", "OUT.PIC"}, "16385 x 1 pixels"},
         {{"to-png", "BAD.SCN", "out.png"}, "its first byte is not 0xFD"},
         {{"to-png", "SHORT.SCN", "out.png"}, "ends after 3 of its 16384 data bytes"},
@@ -322,6 +325,7 @@ TEST(ImageTool, BadInput_ClearMessageExitTwoAndNoOutputFile) {
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_EQ(dir.names(), before);
     }
+    EXPECT_EQ(readDecoded(dir, "good.png").frame.width, 320);
 }
 
 TEST(ImageTool, HelpAndItsSubcommandsExitZero) {
