@@ -210,7 +210,9 @@ int main(int argc, char** argv) {
                    "opens)")
         ->excludes("--play")
         ->excludes("--restore-demo");
-    app.get_option("--loop")->remove_needs(app.get_option("--play"));
+    CLI::Option* loop = app.get_option("--loop");
+    loop->remove_needs(app.get_option("--play"));
+    loop->description("with --play or a show file: start the show again after \"THE END\"");
     bool inTerminal = false;
     app.add_flag("--terminal", inTerminal,
                  "run in this terminal instead of a window (also over SSH); see docs/terminal.md")
