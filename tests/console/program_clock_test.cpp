@@ -60,6 +60,33 @@ std::vector<std::string> readingsAfter(const std::vector<double>& waits) {
     return readings;
 }
 
+// On the virtual clock a wait for readings wakes the program only when they have come (the
+// clock moves straight there), and when the host's wait ends (at 10 s here).
+TEST(ConsoleClock, WaitForReadings_WakesAtTheirChangeOnly) {
+    const std::vector<double> everyReading{0.501, 1.501, 2.501, 3.501, 4.501, 5.501,
+                                           6.501, 7.501, 8.501, 9.501, 10};
+    struct Case {
+        int readings;
+        std::vector<double> wakes;  // the clock's readings at each wake in 10 s
+    };
+    for (const Case& c : {Case{1, everyReading}, Case{3, {2.501, 5.501, 8.501, 10}},
+                          Case{0, everyReading}, Case{20, {10}}}) {
+        std::vector<double> wakes;
+        HeadlessMachine* machine = nullptr;
+        HeadlessMachine m([&](Console& con) {
+            for (;;) {
+                con.clock().waitForNextReading(c.readings);
+                wakes.push_back(machine->clock());
+            }
+        });
+        machine = &m;
+        m.wait(10);
+        ASSERT_EQ(wakes.size(), c.wakes.size()) << c.readings;
+        for (std::size_t i = 0; i < wakes.size(); ++i)
+            EXPECT_NEAR(wakes[i], c.wakes[i], 1e-9) << c.readings << " wake " << i;
+    }
+}
+
 TEST(ConsoleClock, SetToZeroThenRead_61point4And61point6Seconds) {
     EXPECT_EQ(readingsAfter({61.4}), (std::vector<std::string>{"00:00:00", "00:01:01"}));
     EXPECT_EQ(readingsAfter({61.6}), (std::vector<std::string>{"00:00:00", "00:01:02"}));

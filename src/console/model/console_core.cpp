@@ -2,20 +2,23 @@
 
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 namespace quill {
 
 namespace {
 
 constexpr double kBeepSeconds = 0.25;
-// How long a poll that finds no key waits for one in real time. A key ends the wait at once;
-// the wait only sets how often a polling loop turns (the menu's marker is rewritten about
-// fifty times a second, the Edit command's status too), which keeps an idle machine near zero
-// CPU. A loop whose work was just paced (by a sleep, or still owed) and changed the picture
-// within the last poll wait (the title's dots) turns at its paced speed and does not wait
-// again; one that only rewrites the same picture waits, as turning faster would show nothing
-// new.
+// How long the poll of a polling loop that moves the machine (the title's dots) waits for a key
+// when its work was not paced just now (unpaced, or a loop that is not paced): a key ends the
+// wait at once; the wait keeps such a loop from spinning. On a virtual clock such a loop turns
+// every 10 ms of it (a script's `wait 1` at the title draws 100 dots). A loop whose turns move
+// nothing waits for a key, or for the next reading of a clock it reads.
 constexpr auto kRealPollWait = std::chrono::milliseconds(20);
+constexpr double kVirtualPollTurn = 0.01;
+// A busy program that changed the picture and has not waited or slept for a display frame
+// tells its host, so the host shows what it draws in a long stretch of work.
+constexpr double kBusyTellPeriod = 1.0 / 60;
 // Pacing sleeps are gathered until they are worth a sleep of their own (on the real clock as
 // the pacing says, a display frame: the title's dots come some 450 a second, the program's
 // thread wakes some 60 times), and a long one is slept in slices, so that a machine switched
@@ -78,11 +81,43 @@ void ConsoleCore::idleWait(std::optional<double> until) {
     idleWaitFor(until ? AwaitedInput::Time : AwaitedInput::Key, until);
 }
 
+void ConsoleCore::observeClock(double changeAt) {
+    if (!observedChange_ || changeAt < *observedChange_) observedChange_ = changeAt;
+}
+
+void ConsoleCore::pollWait() {
+    throwIfPoweredOff();
+    const double pollWait = std::chrono::duration<double>(kRealPollWait).count();
+    const bool turnMoved = pictureChangedLately(pollWait) || std::exchange(movedSincePoll_, false);
+    const std::optional<double> observed = std::exchange(observedChange_, std::nullopt);
+    if (ports_.time->isVirtual()) {
+        // The host moves the clock to the loop's next turn, or to the reading it can see.
+        idleWaitFor(AwaitedInput::Key,
+                    turnMoved ? std::optional(now() + kVirtualPollTurn) : observed);
+        return;
+    }
+    std::unique_lock<std::mutex>& lock = *lock_;
+    const unsigned long seen = inputGeneration_;
+    const auto woken = [&] { return poweredOff_ || inputGeneration_ != seen; };
+    pictureMayShow();
+    if (!turnMoved) {
+        if (!observed) {
+            realWait(lock, std::nullopt, woken);
+        } else if (const auto wait = realWaitSlice(*observed - now()); wait.count() > 0) {
+            realWait(lock, std::chrono::duration<double>(wait).count(), woken);
+        }
+    } else if (pacingOwed_ <= 0 && now() - pacingSleptUntil_ >= pollWait) {
+        realWait(lock, pollWait, woken);  // not paced just now
+    }
+    throwIfPoweredOff();
+}
+
 void ConsoleCore::idleWaitFor(AwaitedInput awaited, std::optional<double> until) {
     throwIfPoweredOff();
     std::unique_lock<std::mutex>& lock = *lock_;
     const unsigned long seen = inputGeneration_;
     const auto woken = [&] { return poweredOff_ || inputGeneration_ != seen; };
+    pictureMayShow();
     if (ports_.time->isVirtual()) {
         idle_ = true;
         awaited_ = awaited;
@@ -96,9 +131,7 @@ void ConsoleCore::idleWaitFor(AwaitedInput awaited, std::optional<double> until)
         // the owed time has not moved yet (a tune's end, say), so that time still comes after.
         if (wait.count() > 0) wait_->wait(lock, std::chrono::duration<double>(wait).count(), woken);
     } else {
-        const double pollWait = std::chrono::duration<double>(kRealPollWait).count();
-        const bool pacedJustNow = pacingOwed_ > 0 || now() - pacingSleptUntil_ < pollWait;
-        if (!pacedJustNow || !pictureChangedLately(pollWait)) realWait(lock, pollWait, woken);
+        realWait(lock, std::nullopt, woken);
     }
     throwIfPoweredOff();
 }
@@ -125,6 +158,7 @@ std::string ConsoleCore::waitForKey(AwaitedInput awaited) {
         } else {
             throwIfPoweredOff();
             const unsigned long seen = inputGeneration_;
+            pictureMayShow();
             realWait(*lock_, std::nullopt, [&] { return poweredOff_ || inputGeneration_ != seen; });
         }
     }
@@ -135,10 +169,12 @@ std::string ConsoleCore::waitForKey(AwaitedInput awaited) {
 }
 
 void ConsoleCore::sound(const Tone& tone) {
+    moved();
     if (ports_.audio) ports_.audio->play(tone);
 }
 
 void ConsoleCore::alert(const Tone& tone) {
+    moved();
     if (ports_.audio) ports_.audio->alert(tone);
 }
 
@@ -163,6 +199,10 @@ void ConsoleCore::payWorkDebt() {
     if (pacingHolds_ > 0) return;
     const double smallest =
         ports_.time->isVirtual() ? kSmallestPacingSleep : pacing.realSleepAtLeast;
+    if (pacingOwed_ > 0 && pacingOwed_ >= smallest) {
+        std::lock_guard lock(mutex_);
+        pictureMayShow();
+    }
     while (pacingOwed_ > 0 && pacingOwed_ >= smallest) {
         const double slice = std::min(pacingOwed_, kLongestPacingSleep);
         wait_->pause(slice);
@@ -311,9 +351,37 @@ std::optional<double> ConsoleCore::awaitedReading() const {
     return idleUntil_;
 }
 
-DisplaySnapshot ConsoleCore::snapshot() const {
+DisplaySnapshot ConsoleCore::snapshot() {
     std::lock_guard lock(mutex_);
-    return display.snapshot();
+    DisplaySnapshot s = display.snapshot();
+    if (pictureListener_) {
+        hostPicture_ = s;
+        pictureTold_ = false;
+        nextBusyTell_ = now() + kBusyTellPeriod;
+    }
+    return s;
+}
+
+void ConsoleCore::setPictureListener(std::function<void()> listener) {
+    std::lock_guard lock(mutex_);
+    pictureListener_ = std::move(listener);
+    hostPicture_ = display.snapshot();
+    pictureTold_ = false;
+    nextBusyTell_ = now() + kBusyTellPeriod;
+}
+
+// Compares with what the host saw last (a copy of what differs), at most once per snapshot of
+// the host's: the waits and pauses tell at once, a busy program once a display frame.
+void ConsoleCore::pictureMayShow() {
+    if (!pictureListener_ || pictureTold_) return;
+    nextBusyTell_ = now() + kBusyTellPeriod;
+    if (!display.refreshSnapshot(hostPicture_)) return;
+    pictureTold_ = true;
+    pictureListener_();
+}
+
+void ConsoleCore::stepDone() {
+    if (pictureListener_ && !pictureTold_ && now() >= nextBusyTell_) pictureMayShow();
 }
 
 }  // namespace quill

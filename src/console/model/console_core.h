@@ -51,11 +51,22 @@ class ConsoleCore {
     // never while an error handler runs. Takes the lock itself; call it without the lock.
     void boundary();
 
-    // Inside a step body: waits until something may have changed for the program (a key, the
-    // passing of time, or in real time at most about a millisecond). With `until` the wait
-    // ends no later than that clock reading; on the real clock one wait lasts at most a second
-    // (realWaitSlice), so callers wait in a loop. Marks the machine idle while it waits.
-    void idleWait(std::optional<double> until = std::nullopt);
+    // Inside a step body: waits until something may have changed for the program: a key, a
+    // function key, or time. With `until` the wait ends no later than that clock reading; on
+    // the real clock one wait lasts at most a second (realWaitSlice), so callers wait in a
+    // loop. Marks the machine idle while it waits.
+    void idleWait(std::optional<double> until);
+    // Inside a step body: the wait of a keyboard poll that found no key (pollWait). A loop
+    // whose turns moved the machine since its last poll (the picture changed lately, a random
+    // number was drawn, a tone was queued) turns on: at its paced speed when its work was
+    // paced just now, else after 20 ms of real time (10 ms of a virtual clock). A loop whose
+    // turns moved nothing would do the same again: it waits until a key, a function key or the
+    // next change of a clock reading it has taken.
+    void pollWait();
+    // Inside a step body: the machine moved in a way a polling loop may act on (see pollWait).
+    void moved() { movedSincePoll_ = true; }
+    // Inside a step body: the program has read a clock whose reading changes at `changeAt`.
+    void observeClock(double changeAt);
     // Inside a step body: waits until a key code is queued and takes it. `awaited` is what the
     // machine waits for meanwhile (a key, or a key of a typed line).
     std::string waitForKey(AwaitedInput awaited = AwaitedInput::Key);
@@ -99,7 +110,8 @@ class ConsoleCore {
     void markEnded(ProgramEnd::Kind kind);
     bool ended() const;
     ProgramEnd::Kind endKind() const;
-    DisplaySnapshot snapshot() const;
+    DisplaySnapshot snapshot();
+    void setPictureListener(std::function<void()> listener);
 
     // The model (guarded by the mutex).
     TextDisplay display;
@@ -116,6 +128,8 @@ class ConsoleCore {
     void queueKey(KeyPress key);  // under the lock
     void inputArrived();
     bool pictureChangedLately(double within);  // under the lock
+    void pictureMayShow();                     // under the lock: tells the host of a change
+    void stepDone();                           // under the lock, after each step body
     // A wait for a key on the real clock (under the lock); the time it takes pays owed pacing.
     void realWait(std::unique_lock<std::mutex>& lock, std::optional<double> seconds,
                   const std::function<bool()>& woken);
@@ -139,12 +153,18 @@ class ConsoleCore {
     bool handlerRunning_ = false;
     Place place_;  // nowhere in particular until the program names one
     std::string failedOperation_;
-    double workDebt_ = 0;             // units charged by the running step
-    int pacingHolds_ = 0;             // PacedTogether scopes alive: owed time is not slept
-    double pacingOwed_ = 0;           // seconds of pacing not slept yet
-    double pacingSleptUntil_ = -1e9;  // the clock's reading when the last pacing sleep ended
-    DisplaySnapshot polledPicture_;   // the picture at the last poll that looked at it
-    double pictureChangedAt_ = -1e9;  // the clock's reading when a poll last saw it change
+    double workDebt_ = 0;                   // units charged by the running step
+    int pacingHolds_ = 0;                   // PacedTogether scopes alive: owed time is not slept
+    double pacingOwed_ = 0;                 // seconds of pacing not slept yet
+    double pacingSleptUntil_ = -1e9;        // the clock's reading when the last pacing sleep ended
+    DisplaySnapshot polledPicture_;         // the picture at the last poll that looked at it
+    double pictureChangedAt_ = -1e9;        // the clock's reading when a poll last saw it change
+    bool movedSincePoll_ = false;           // see moved()
+    std::optional<double> observedChange_;  // the earliest change of a reading taken since
+    std::function<void()> pictureListener_;
+    DisplaySnapshot hostPicture_;  // what the host's last snapshot showed, until a change is told
+    bool pictureTold_ = false;     // a change since the host's last snapshot has been told
+    double nextBusyTell_ = 0;      // the clock's reading at which a busy program tells again
 };
 
 // Binds the running step's lock so that waits inside a body can release it.
@@ -169,11 +189,13 @@ auto ConsoleCore::step(std::string_view operation, Body&& body) -> decltype(body
             try {
                 if constexpr (std::is_void_v<Result>) {
                     body();
+                    stepDone();
                     lock.unlock();
                     payWorkDebt();
                     return;
                 } else {
                     Result result = body();
+                    stepDone();
                     lock.unlock();
                     payWorkDebt();
                     return result;

@@ -13,6 +13,9 @@ void HostSide::press(std::initializer_list<KeyPress> keys) {
 DisplaySnapshot HostSide::snapshot() const {
     return core_.snapshot();
 }
+void HostSide::setPictureListener(std::function<void()> listener) {
+    core_.setPictureListener(std::move(listener));
+}
 void HostSide::timeAdvanced() {
     core_.timeAdvanced();
 }

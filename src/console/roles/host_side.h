@@ -1,6 +1,7 @@
 // The frontend's side of the machine. Safe to call from any thread.
 #pragma once
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 
@@ -24,6 +25,15 @@ class HostSide {
     void press(std::initializer_list<KeyPress> keys);
     // A copy of the display for one frame.
     DisplaySnapshot snapshot() const;
+    // Tells the host when to look at the picture again instead of it looking at every display
+    // frame: after each snapshot the console calls `listener` once, as soon as the picture
+    // differs from that snapshot and the program stops to wait or sleep (for a key, a poll, a
+    // timed wait, a pacing pause), or has worked on for a display frame without stopping. The
+    // blink phases are the host's own (render/blink_phase.h): what blinks is in the snapshot.
+    // Called on the program's thread with the machine's lock held, so it must only wake the
+    // host (an eventfd, an event posted to its loop) and never call back into the console.
+    // Replaces the listener before; an empty one tells nothing.
+    void setPictureListener(std::function<void()> listener);
     // Wakes a program that waits on a virtual clock after the clock has moved.
     void timeAdvanced();
     // Returns when the program waits with nothing to do (for a key that is not there, or for
@@ -31,8 +41,11 @@ class HostSide {
     void waitUntilIdle();
     // What the idle program waits for (Nothing while it runs or after it ended).
     AwaitedInput awaitedInput() const;
-    // The clock reading the idle program waits for (AwaitedInput::Time), nullopt otherwise: a
-    // host on a virtual clock that moves it there wakes the program at exactly that reading.
+    // The clock reading at which the idle program looks again: the end of its timed wait
+    // (AwaitedInput::Time), or while it polls for a key (AwaitedInput::Key) the next turn of a
+    // polling loop that moves, or the next change of a clock reading the loop takes; nullopt
+    // when only input wakes it. A host on a virtual clock moves the clock straight there
+    // (HostSide::timeAdvanced), as nothing can happen before.
     std::optional<double> awaitedReading() const;
     // Switches the machine off: the program ends at its next step or wait.
     void powerOff();

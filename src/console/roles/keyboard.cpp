@@ -10,7 +10,7 @@ namespace quill {
 
 std::string Keyboard::pollKey() {
     return core_.step("PollKey", [&] {
-        if (core_.keys.empty()) core_.idleWait();
+        if (core_.keys.empty()) core_.pollWait();
         if (core_.keys.empty()) return std::string();
         std::string key = std::move(core_.keys.front());
         core_.keys.pop_front();

@@ -1,5 +1,6 @@
 #include "console/roles/program_clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "console/model/console_core.h"
@@ -64,8 +65,17 @@ double ProgramClock::value() const {
     return value_ + std::round(elapsed * kElapsedTicksPerSecond) / kElapsedTicksPerSecond;
 }
 
+// Where the rounding of the reading moves on for the `readings`-th time after `value`.
+double ProgramClock::nextChange(double value, long readings) {
+    return std::floor(value + 0.5) + 0.5 + static_cast<double>(readings - 1);
+}
+
 std::string ProgramClock::readClock() {
-    return core_.step("ReadClock", [&] { return clockReading(value()); });
+    return core_.step("ReadClock", [&] {
+        const double value = this->value();
+        core_.observeClock(core_.now() + (nextChange(value, 1) - value) + kPastTheChange);
+        return clockReading(value);
+    });
 }
 
 void ProgramClock::setClock(std::string_view text) {
@@ -77,11 +87,11 @@ void ProgramClock::setClock(std::string_view text) {
     });
 }
 
-void ProgramClock::waitForNextReading() {
+void ProgramClock::waitForNextReading(int readings) {
     core_.step("Wait", [&] {
         if (!core_.keys.empty()) return;
         const double value = this->value();
-        const double change = std::floor(value + 0.5) + 0.5;  // where the rounding moves on
+        const double change = nextChange(value, std::clamp<long>(readings, 1, kSecondsPerDay));
         core_.idleWait(core_.now() + (change - value) + kPastTheChange);
     });
 }

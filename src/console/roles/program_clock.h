@@ -32,13 +32,16 @@ class ProgramClock {
     // raises IllegalFunctionCall (5).
     void setClock(std::string_view text);
     // One waiting step: returns when a key is typed (at once when one is waiting), a function
-    // key is pressed, or the reading has changed (the clock passed a half second), whichever
-    // comes first. On a virtual clock it returns whenever the clock moves. A loop of
-    // readClock, a keyboard poll and this wait reads every reading without spinning.
-    void waitForNextReading();
+    // key is pressed, or the reading has changed `readings` times (the clock passed that many
+    // half seconds), whichever comes first; on a virtual clock also when its host moves the
+    // clock. A loop of readClock, a keyboard poll and this wait reads every reading it asks
+    // for without spinning; a loop that waits for one reading says how many readings away it
+    // is, and the machine sleeps until then.
+    void waitForNextReading(int readings = 1);
 
   private:
     double value() const;  // under the lock
+    static double nextChange(double value, long readings);
 
     ConsoleCore& core_;
     double value_ = 0;  // the clock's value, in seconds, at the time source's reading setAt_

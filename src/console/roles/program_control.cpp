@@ -54,7 +54,7 @@ void ProgramControl::raiseError(ErrorCode code) {
 }
 
 void ProgramControl::waitForEvent() {
-    core_.step("Wait", [&] { core_.idleWait(); });
+    core_.step("Wait", [&] { core_.pollWait(); });
 }
 
 ProgramControl::PacedTogether::PacedTogether(ProgramControl& control) : core_(control.core_) {

@@ -17,7 +17,10 @@ float RandomSequence::next() {
 }
 
 float RandomNumbers::random() {
-    return core_.step("Random", [&] { return sequence_.next(); });
+    return core_.step("Random", [&] {
+        core_.moved();
+        return sequence_.next();
+    });
 }
 
 }  // namespace quill

@@ -11,13 +11,6 @@
 
 namespace quill {
 
-namespace {
-
-// Time passes in slices of 10 ms, so the program sees the clock move as it would.
-constexpr std::int64_t kTimeSliceTicks = VirtualClock::kTicksPerSecond / 100;
-
-}  // namespace
-
 HeadlessMachine::HeadlessMachine() : HeadlessMachine(HeadlessSetup{}) {}
 
 HeadlessMachine::HeadlessMachine(HeadlessSetup setup)
@@ -74,11 +67,17 @@ void HeadlessMachine::type(std::string_view utf8) {
         press(KeyPress::character(static_cast<std::uint8_t>(c)));
 }
 
+// The clock goes straight to each moment the idle program waits for on the way (a timed
+// wait's end, a polling loop's next turn), where the program runs until idle again, and
+// then to the end. Nothing can happen in between: the program waits for nothing else.
 void HeadlessMachine::wait(double seconds) {
-    for (std::int64_t left = VirtualClock::ticksOf(seconds); left > 0 && !ended();) {
-        const std::int64_t step = std::min(left, kTimeSliceTicks);
-        clock_.advanceTicks(step);
-        left -= step;
+    const std::int64_t end = clock_.ticks() + VirtualClock::ticksOf(seconds);
+    while (clock_.ticks() < end && !ended()) {
+        std::int64_t next = end;
+        if (const auto reading = awaitedReading()) {
+            next = std::clamp(VirtualClock::ticksAtOrAfter(*reading), clock_.ticks() + 1, end);
+        }
+        clock_.advanceTicks(next - clock_.ticks());
         hostSide(console_).timeAdvanced();
         settle();
     }

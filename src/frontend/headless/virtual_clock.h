@@ -19,6 +19,17 @@ class VirtualClock final : public TimeSource {
         return std::llround(seconds * static_cast<double>(kTicksPerSecond));
     }
 
+    // The first whole tick at or after `seconds` (a reading a wait ends at), within the clock's
+    // range.
+    static std::int64_t ticksAtOrAfter(double seconds) {
+        constexpr double kLargest = 9.2e18;
+        const double ticks = std::ceil(seconds * static_cast<double>(kTicksPerSecond));
+        if (!(ticks < kLargest)) return static_cast<std::int64_t>(kLargest);  // also NaN
+        return ticks < -kLargest ? -static_cast<std::int64_t>(kLargest)
+                                 : static_cast<std::int64_t>(ticks);
+    }
+
+    std::int64_t ticks() const { return ticks_.load(); }
     double now() const override {
         return static_cast<double>(ticks_.load()) / static_cast<double>(kTicksPerSecond);
     }

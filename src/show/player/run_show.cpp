@@ -70,7 +70,8 @@ struct RunningScope {
 };
 
 // Waits until the show clock has reached `start`, polling the keyboard at least once: Esc ends
-// the run, other keys are dropped. Between readings it waits for a key or the next reading.
+// the run, other keys are dropped. Between readings it waits for a key or the reading at which
+// the event is due.
 void waitUntilDue(PlayerRun& run, Single start) {
     for (;;) {
         run.state.dueReading = run.clock.reading();
@@ -78,7 +79,7 @@ void waitUntilDue(PlayerRun& run, Single start) {
         const std::string key = run.console.keyboard().takeTypedKey();
         if (!key.empty() && key[0] == ascii::kEsc) backToEditor();
         if (Single(value) >= start) return;
-        run.clock.waitForNextReading();
+        run.clock.waitUntilValue(value, start);
         runWaited(run);
     }
 }

@@ -7,6 +7,7 @@
 
 #include "console/console_test_support.h"
 #include "show/editor/editor_machine.h"
+#include "show/player/show_clock.h"
 
 namespace quill {
 namespace {
@@ -77,6 +78,23 @@ TEST(RunShow, StartTimes_DueWhenTheRoundedReadingReachesThem) {
         e.machine().wait(c.by - c.notYet);
         EXPECT_EQ(e.cells(1, 1, 1), "X") << c.start;
     }
+}
+
+// The wait for an event sleeps until the reading at which it is due: the first whose value
+// reaches its start, or the values' wrap from 3599 to 0 for a start they never reach.
+TEST(ShowClock, ReadingsUntilAStart_AtLeastOneAtMostToTheWrap) {
+    struct Case {
+        int value;
+        const char* start;
+        int readings;
+    };
+    for (const Case c : {Case{0, "3", 3}, Case{0, "2.5", 3}, Case{2, "2.5", 1}, Case{0, ".1", 1},
+                         Case{5, "3599", 3594}, Case{0, "3600", 3600}, Case{3599, "5000", 1},
+                         Case{100, "1E+30", 3500}}) {
+        EXPECT_EQ(ShowClock::readingsUntil(c.value, numericValue(c.start)), c.readings)
+            << c.value << " to " << c.start;
+    }
+    EXPECT_EQ(ShowClock::readingsUntil(10, Single::overflow(false)), 3590);
 }
 
 TEST(RunShow, EscTypedAhead_EndsTheRunAtTheFirstPollOfAnEventAlreadyDue) {
