@@ -9,6 +9,7 @@
 // for the times of keys and presented pictures (for the benchmarks), QUIL_PRESENT how the
 // window presents (surface, the default, or renderer); the terminal's QUIL_TERMINAL_SOUND,
 // _COLOURS, _BLINK and _GRAPHICS (terminal_settings.h). docs/window.md says more.
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -26,6 +27,7 @@
 #include "frontend/common/pacing_settings.h"
 #include "frontend/common/real_clock.h"
 #include "frontend/common/screen_text.h"
+#include "frontend/common/signal_events.h"
 #include "frontend/desktop/desktop_drive.h"
 #include "frontend/sdl/sdl_audio.h"
 #include "frontend/sdl/sdl_session.h"
@@ -117,6 +119,7 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
     const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
     const auto timingPath = setting("QUIL_TIMING_LOG");
     const auto timing = timingPath ? window::TimingLog::open(*timingPath) : nullptr;
+    frontend::SignalEvents signals({SIGINT, SIGTERM});  // before any thread starts
     window::SdlSession sdl;
     const auto audio = window::SdlAudio::open();
     window::WindowView view(window::kWindowTitle, presentSetting());
@@ -129,7 +132,7 @@ quill::ProgramEnd::Kind runInWindow(quill::ProgramStarter& starter,
                                  .starter = &starter,
                                  .rescueUnsavedWork = true});
     ProgramThread program(console, [&options](Console& c) { runQuillomatic(c, options); });
-    return window::runWindowFrontend(console, view, timing.get());
+    return window::runWindowFrontend(console, view, signals, timing.get());
 }  // the program thread is joined first (its files are closed), then the window goes
 
 quill::terminal::TerminalSettings terminalSettings() {
@@ -150,12 +153,13 @@ quill::ProgramEnd::Kind runInTerminal(quill::ProgramStarter& starter,
     const std::filesystem::path workingDirectory = std::filesystem::current_path();
     const auto printer = makeHostPrinter(setting("QUIL_PRINTER").value_or(""), workingDirectory);
     const terminal::TerminalSettings settings = terminalSettings();
-    terminal::TerminalSignals signals;  // before any thread starts
+    // Before any thread starts.
+    frontend::SignalEvents signals({SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH});
     ProgramEnd::Kind end = ProgramEnd::Kind::Normal;
     std::string lastScreen;
     {
         terminal::TerminalSession session(STDIN_FILENO, STDOUT_FILENO);
-        terminal::Wakeup wakeup;
+        frontend::Wakeup wakeup;
         frontend::RealClock clock;
         std::unique_ptr<window::SdlAudio> speaker;
         std::optional<terminal::BellAudio> bell;

@@ -331,7 +331,7 @@ TEST(Renderer, DisplayRows_RenderAgainOnlyWhatChanged) {
         renderDisplayRows(before, {}, {{11, 12}, {199, 400}}, frame);
         EXPECT_EQ(frame, untouched);
     }
-    // Text mode, or a frame of another mode's size, is rendered whole.
+    // A frame of another mode's size is rendered whole.
     DisplaySnapshot text;
     text.shownPage[3][4].character = 'Q';
     text.shownPage[3][4].attribute = 0x1F;
@@ -343,6 +343,31 @@ TEST(Renderer, DisplayRows_RenderAgainOnlyWhatChanged) {
     colour.videoMemory[cga::scanLineOffset(150)] = 0x81;
     renderDisplayRows(colour, {}, {{0, 1}}, frame);  // the 640 x 200 frame of the text
     EXPECT_EQ(frame, renderDisplay(colour));
+}
+
+// In the text mode the text rows holding the lines given are rendered again, with the cursor
+// and the blink phases asked for; the others stay.
+TEST(Renderer, DisplayRows_TextRowsHoldingTheLines) {
+    DisplaySnapshot before;
+    before.cursor = {.row = 7, .column = 3, .visible = true};
+    for (int row = 0; row < cga::kTextRows; ++row)
+        before.shownPage[static_cast<std::size_t>(row)].fill(
+            {static_cast<std::uint8_t>('A' + row), static_cast<std::uint8_t>(0x87 + row)});
+    DisplaySnapshot after = before;
+    after.shownPage[2][10] = {'#', 0x4E};
+    after.cursor.row = 25;
+    const RenderOptions hidden{.blinkVisible = false, .cursorVisible = true};
+    Frame frame = renderDisplay(before);
+    // Rows 3, 7 and 25 (lines 16..23, 48..55 and 192..199), given by a line within each.
+    renderDisplayRows(after, {}, {{20, 21}, {48, 50}, {199, 230}}, frame);
+    EXPECT_EQ(frame, renderDisplay(after));
+    Frame blinked = renderDisplay(after);
+    renderDisplayRows(after, hidden, {{0, 200}}, blinked);
+    EXPECT_EQ(blinked, renderDisplay(after, hidden));
+    Frame partly = renderDisplay(after);
+    renderDisplayRows(after, hidden, {{8, 9}}, partly);  // row 2 only
+    EXPECT_NE(partly, renderDisplay(after));
+    EXPECT_NE(partly, renderDisplay(after, hidden));
 }
 
 }  // namespace

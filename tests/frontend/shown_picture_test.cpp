@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 
 namespace quill::frontend {
 namespace {
@@ -91,7 +92,7 @@ TEST(ShownPicture, ChangedScanLines_TheRunsOfChangedLines) {
     edges.videoMemory[cga::scanLineOffset(0)] = 1;
     edges.videoMemory[cga::scanLineOffset(199) + 40] = 1;
     EXPECT_EQ(lines(edges), (render::RowRuns{{0, 1}, {199, 200}}));
-    // Colours or mode changed, or text mode: every line may differ.
+    // Colours or mode changed: every line may differ.
     DisplaySnapshot palette = one;
     palette.palette = 0;
     EXPECT_EQ(lines(palette), std::nullopt);
@@ -99,7 +100,65 @@ TEST(ShownPicture, ChangedScanLines_TheRunsOfChangedLines) {
     mono.mode = cga::ScreenMode::Mono640;
     EXPECT_EQ(lines(mono), std::nullopt);
     DisplaySnapshot text;
-    EXPECT_EQ(changedScanLines(shown(text, kOn), shown(text, kOn)), std::nullopt);
+    EXPECT_EQ(lines(text), std::nullopt);
+}
+
+// In the text mode: the eight scan lines of each text row that can look different.
+TEST(ShownPicture, ChangedScanLines_TextRowsThatCanDiffer) {
+    DisplaySnapshot base;
+    base.cursor = {.row = 2, .column = 5, .visible = true};
+    base.shownPage[9][3].attribute = 0x87;  // blinks
+    struct Case {
+        const char* name;
+        std::function<void(DisplaySnapshot&)> change;
+        render::RenderOptions phase;  // of the second picture (the first's is kOn)
+        render::RowRuns lines;
+    };
+    const Case cases[] = {
+        {"nothing", [](DisplaySnapshot&) {}, kOn, {}},
+        {"a cell", [](DisplaySnapshot& s) { s.shownPage[3][70].character = 'Q'; }, kOn, {{24, 32}}},
+        {"two rows together",
+         [](DisplaySnapshot& s) {
+             s.shownPage[3][0].attribute = 0x17;
+             s.shownPage[4][79].character = '!';
+         },
+         kOn,
+         {{24, 40}}},
+        // The cursor covers lines 6 and 7 of its cell, and changes only those.
+        {"the cursor moved to another row",
+         [](DisplaySnapshot& s) { s.cursor.row = 6; },
+         kOn,
+         {{14, 16}, {46, 48}}},
+        {"the cursor's shape", [](DisplaySnapshot& s) { s.cursor.firstLine = 0; }, kOn, {{8, 16}}},
+        {"the cursor wraps round its cell",
+         [](DisplaySnapshot& s) {
+             s.cursor.firstLine = 7;
+             s.cursor.lastLine = 1;
+         },
+         kOn,
+         {{8, 10}, {14, 16}}},
+        {"the cursor hidden",
+         [](DisplaySnapshot& s) { s.cursor.visible = false; },
+         kOn,
+         {{14, 16}}},
+        {"the cursor's row changed too",
+         [](DisplaySnapshot& s) {
+             s.cursor.row = 6;
+             s.shownPage[1][0].character = '*';
+         },
+         kOn,
+         {{8, 16}, {46, 48}}},
+        {"both phases flip", [](DisplaySnapshot&) {}, kOff, {{14, 16}, {72, 80}}},
+        {"the characters' phase",
+         [](DisplaySnapshot&) {},
+         render::RenderOptions{.blinkVisible = false, .cursorVisible = true},
+         {{72, 80}}},
+    };
+    for (const Case& c : cases) {
+        DisplaySnapshot after = base;
+        c.change(after);
+        EXPECT_EQ(changedScanLines(shown(base, kOn), shown(after, c.phase)), c.lines) << c.name;
+    }
 }
 
 // The next change is strictly later, the phase holds until it, and it changes there.

@@ -333,6 +333,7 @@ void ConsoleCore::markEnded(ProgramEnd::Kind kind) {
     ended_ = true;
     endKind_ = kind;
     idleCv_.notify_all();
+    if (pictureListener_) pictureListener_();
 }
 
 bool ConsoleCore::ended() const {

@@ -28,7 +28,8 @@ class HostSide {
     // Tells the host when to look at the picture again instead of it looking at every display
     // frame: after each snapshot the console calls `listener` once, as soon as the picture
     // differs from that snapshot and the program stops to wait or sleep (for a key, a poll, a
-    // timed wait, a pacing pause), or has worked on for a display frame without stopping. The
+    // timed wait, a pacing pause), or has worked on for a display frame without stopping; and
+    // once when the program has ended (its last picture and its end are then to be seen). The
     // blink phases are the host's own (render/blink_phase.h): what blinks is in the snapshot.
     // Called on the program's thread with the machine's lock held, so it must only wake the
     // host (an eventfd, an event posted to its loop) and never call back into the console.

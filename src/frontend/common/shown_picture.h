@@ -11,6 +11,7 @@
 
 #include "console/console.h"
 #include "frontend/render/blink_phase.h"
+#include "frontend/render/cursor_shape.h"
 #include "frontend/render/frame.h"
 
 namespace quill::frontend {
@@ -75,17 +76,66 @@ inline bool samePicture(const ShownPicture& a, const ShownPicture& b) {
     return x.shownPage == y.shownPage;
 }
 
-// The scan lines whose pixels can differ between the two pictures when both are of one
-// graphics mode with the same colours: the runs of lines whose display memory differs (none
-// when it is the same). Nothing when anything else differs, or in text mode: any line may
-// then.
+namespace detail {
+
+// Adds scan lines [first, last) to runs kept from the top down.
+inline void addLines(render::RowRuns& runs, int first, int last) {
+    if (!runs.empty() && runs.back().last >= first) {
+        runs.back().last = std::max(runs.back().last, last);
+    } else {
+        runs.push_back({first, last});
+    }
+}
+
+// The text rows that can differ between two text pictures, `x` shown in phases `a` and `y` in
+// `b`, as scan lines: rows whose cells differ, rows with a blinking cell when the blink phase
+// differs, and the rows of a cursor drawn in one of them where the other does not draw the same.
+inline render::RowRuns changedTextLines(const DisplaySnapshot& x, render::RenderOptions a,
+                                        const DisplaySnapshot& y, render::RenderOptions b) {
+    const bool xCursor = cursorDrawn(x) && a.cursorVisible;
+    const bool yCursor = cursorDrawn(y) && b.cursorVisible;
+    const bool cursorMoved = xCursor != yCursor || (xCursor && x.cursor != y.cursor);
+    const bool blinkFlipped = a.blinkVisible != b.blinkVisible;
+    const auto blinks = [](const auto& cells) {
+        return std::any_of(cells.begin(), cells.end(),
+                           [](const TextCell& c) { return (c.attribute & cga::kBlinkBit) != 0; });
+    };
+    // A cursor changes only the lines it covers.
+    const auto cursorCovers = [&](int row, int line) {
+        const auto covers = [&](const CursorState& c) {
+            return c.row - 1 == row && render::cursorCoversLine(c.firstLine, c.lastLine, line);
+        };
+        return (xCursor && covers(x.cursor)) || (yCursor && covers(y.cursor));
+    };
+    render::RowRuns runs;
+    for (int row = 0; row < cga::kTextRows; ++row) {
+        const auto& cells = x.shownPage[static_cast<std::size_t>(row)];
+        const int top = row * cga::kGlyphPixels;
+        if ((&x != &y && cells != y.shownPage[static_cast<std::size_t>(row)]) ||
+            (blinkFlipped && blinks(cells))) {
+            addLines(runs, top, top + cga::kGlyphPixels);
+        } else if (cursorMoved) {
+            for (int line = 0; line < cga::kGlyphPixels; ++line)
+                if (cursorCovers(row, line)) addLines(runs, top + line, top + line + 1);
+        }
+    }
+    return runs;
+}
+
+}  // namespace detail
+
+// The scan lines whose pixels can differ between the two pictures when both are of one mode
+// (in the graphics modes with the same colours): in the graphics modes the runs of lines whose
+// display memory differs, in the text mode those of the text rows that can differ (none when
+// nothing differs). Nothing when anything else differs: any line may then.
 inline std::optional<render::RowRuns> changedScanLines(const ShownPicture& a,
                                                        const ShownPicture& b) {
     const DisplaySnapshot& x = a.snapshot;
     const DisplaySnapshot& y = b.snapshot;
-    if (!cga::isGraphics(x.mode) || x.mode != y.mode || x.colourEnabled != y.colourEnabled ||
-        x.background != y.background || x.palette != y.palette ||
-        x.brightPalette != y.brightPalette) {
+    if (x.mode != y.mode) return std::nullopt;
+    if (!cga::isGraphics(x.mode)) return detail::changedTextLines(x, a.options, y, b.options);
+    if (x.colourEnabled != y.colourEnabled || x.background != y.background ||
+        x.palette != y.palette || x.brightPalette != y.brightPalette) {
         return std::nullopt;
     }
     const auto differs = [&](int line) {
@@ -95,14 +145,17 @@ inline std::optional<render::RowRuns> changedScanLines(const ShownPicture& a,
     };
     render::RowRuns runs;
     for (int line = 0; line < cga::kScanLines; ++line) {
-        if (!differs(line)) continue;
-        if (!runs.empty() && runs.back().last == line) {
-            runs.back().last = line + 1;
-        } else {
-            runs.push_back({line, line + 1});
-        }
+        if (differs(line)) detail::addLines(runs, line, line + 1);
     }
     return runs;
+}
+
+// The scan lines that change when picture `a` is shown in the phases `options` instead: in the
+// text mode the rows of the drawn cursor and of blinking cells whose phase flips, none in the
+// graphics modes.
+inline render::RowRuns changedScanLines(const ShownPicture& a, render::RenderOptions options) {
+    if (cga::isGraphics(a.snapshot.mode)) return {};
+    return detail::changedTextLines(a.snapshot, a.options, a.snapshot, options);
 }
 
 }  // namespace quill::frontend

@@ -19,9 +19,7 @@ Frame renderDisplay(const DisplaySnapshot& snapshot, const RenderOptions& option
 
 void renderDisplayRows(const DisplaySnapshot& snapshot, const RenderOptions& options,
                        const RowRuns& rows, Frame& frame) {
-    const bool graphics = cga::isGraphics(snapshot.mode);
-    if (!graphics || frame.width != cga::pixelWidth(snapshot.mode) ||
-        frame.height != cga::kScanLines) {
+    if (frame.width != cga::pixelWidth(snapshot.mode) || frame.height != cga::kScanLines) {
         frame = renderDisplay(snapshot, options);
         return;
     }
@@ -30,7 +28,11 @@ void renderDisplayRows(const DisplaySnapshot& snapshot, const RenderOptions& opt
         const FrameRows kept{std::max(run.first, 0), std::min(run.last, frame.height)};
         if (kept.first < kept.last) inFrame.push_back(kept);
     }
-    renderGraphicsRows(snapshot, inFrame, frame);
+    if (cga::isGraphics(snapshot.mode)) {
+        renderGraphicsRows(snapshot, inFrame, frame);
+    } else {
+        renderTextRows(snapshot, options, inFrame, frame);
+    }
 }
 
 }  // namespace quill::render

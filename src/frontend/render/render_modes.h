@@ -10,6 +10,11 @@ namespace quill::render {
 // 640 x 200 from the shown text page, blink and cursor as the options say.
 Frame renderTextScreen(const DisplaySnapshot& snapshot, const RenderOptions& options);
 
+// Scan lines `rows` of a text screen's frame (640 x 200): every text row that holds one of them
+// rendered again, the cursor with it.
+void renderTextRows(const DisplaySnapshot& snapshot, const RenderOptions& options,
+                    const RowRuns& rows, Frame& frame);
+
 // 320 x 200 from display memory, 2 bits per pixel.
 Frame renderColour320(const DisplaySnapshot& snapshot);
 

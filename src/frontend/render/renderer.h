@@ -26,8 +26,8 @@ namespace quill::render {
 Frame renderDisplay(const DisplaySnapshot& snapshot, const RenderOptions& options = {});
 
 // Brings `frame`, a rendering of an earlier state, up to `snapshot` when only its scan lines
-// `rows` can differ: in the graphics modes only those rows are rendered again (display memory
-// of the same colours). A text-mode snapshot, or a frame of another size, is rendered whole.
+// `rows` can differ: only those rows are rendered again (in the text mode the text rows that
+// hold them). A frame of another size than the mode's is rendered whole.
 void renderDisplayRows(const DisplaySnapshot& snapshot, const RenderOptions& options,
                        const RowRuns& rows, Frame& frame);
 

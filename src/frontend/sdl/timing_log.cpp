@@ -37,10 +37,20 @@ void TimingLog::line(const char* what, const std::string& rest) {
     tick();
 }
 
+namespace {
+constexpr auto kLongestKept = std::chrono::milliseconds(100);
+}  // namespace
+
 void TimingLog::tick() {
-    constexpr auto kLongestKept = std::chrono::milliseconds(100);
     const Clock::time_point now = Clock::now();
-    if (!kept_ || now - written_ < kLongestKept) return;
+    if (kept_ && now - written_ >= kLongestKept) writeOut(now);
+}
+
+void TimingLog::beforeSleep(std::optional<Clock::time_point> until) {
+    if (kept_ && (!until || *until >= written_ + kLongestKept)) writeOut(Clock::now());
+}
+
+void TimingLog::writeOut(Clock::time_point now) {
     std::fflush(file_);
     kept_ = false;
     written_ = now;

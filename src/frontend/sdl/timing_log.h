@@ -10,14 +10,15 @@
 // the server (see x11_sender.h), a large one once the server has taken it.
 //
 // quillomatic writes it when QUIL_TIMING_LOG names a file; without it nothing is timed. Lines
-// reach the file at most some 100 ms after they happen (the window ticks the log at least
-// every 50 ms): a write for every present would itself be a good part of an idle window's
-// cost.
+// reach the file at most some 100 ms after they happen: while the window wakes often it
+// writes them out every 100 ms (a write for every present would itself be a good part of a
+// busy window's cost), and before it sleeps longer than that.
 #pragma once
 
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace quill::window {
@@ -35,6 +36,9 @@ class TimingLog {
     void present(int width, int height, bool newPicture, std::chrono::microseconds took);
     // Writes out the lines kept back once the last write is 100 ms old.
     void tick();
+    // The window is about to sleep until `until` (nothing: until an event): the lines kept
+    // back are written out now unless it wakes before they are due.
+    void beforeSleep(std::optional<std::chrono::steady_clock::time_point> until);
 
   private:
     using Clock = std::chrono::steady_clock;
@@ -42,6 +46,8 @@ class TimingLog {
     void line(const char* what, const std::string& rest);
 
     std::FILE* file_;
+    void writeOut(Clock::time_point now);
+
     bool kept_ = false;  // lines not written out yet
     Clock::time_point written_ = Clock::now();
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
@@ -11,6 +12,7 @@
 #include <variant>
 
 #include "console/console_host.h"
+#include "frontend/common/look_schedule.h"
 #include "frontend/common/shown_picture.h"
 #include "frontend/render/renderer.h"
 #include "frontend/sdl/capture_folder.h"
@@ -28,27 +30,29 @@ using Clock = std::chrono::steady_clock;
 constexpr const char* kTitle = kWindowTitle;
 constexpr auto kTitleMessageTime = std::chrono::seconds(4);
 constexpr const char* kCaptureFolder = "capture";
-// How long the window keeps looking at every refresh after a change or a key, and how often
-// it looks after that.
-constexpr auto kActiveSpell = std::chrono::seconds(1);
-constexpr auto kQuietLookInterval = std::chrono::milliseconds(50);
-// How soon after a key the window looks: the program has then usually shown the key's
-// effect, which is presented at once instead of a whole refresh later.
-constexpr auto kLookAfterKey = std::chrono::milliseconds(2);
 
 class Frontend {
   public:
-    Frontend(Console& console, WindowView& view, TimingLog* timing)
+    Frontend(Console& console, WindowView& view, frontend::SignalEvents& signals, TimingLog* timing)
         : console_(console),
           view_(view),
+          events_(view.sdlWindow(), signals),
           timing_(timing),
-          period_(std::chrono::duration_cast<Clock::duration>(
-              std::chrono::duration<double>(1.0 / view.refreshRate()))) {}
+          looks_(start_, std::chrono::duration_cast<Clock::duration>(
+                             std::chrono::duration<double>(1.0 / view.refreshRate()))) {
+        hostSide(console_).setPictureListener([this] {
+            told_.store(true);
+            events_.wakeUp();
+        });
+    }
+    ~Frontend() { hostSide(console_).setPictureListener({}); }
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
 
     ProgramEnd::Kind run();
 
   private:
-    void waitForEvents(Clock::time_point deadline);
+    std::optional<Clock::time_point> nextWake() const;
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleText(const char* utf8);
@@ -58,21 +62,20 @@ class Frontend {
     void screenshot();
     void showTitle(const std::string& text, Clock::time_point now);
     void expireTitleMessage(Clock::time_point now);
-    Clock::time_point nextLook(Clock::time_point last, Clock::time_point now) const;
     std::optional<ProgramEnd::Kind> programEnd(Clock::time_point now);
 
     Console& console_;
     WindowView& view_;
-    EventWait events_{view_.sdlWindow()};
+    Clock::time_point start_ = Clock::now();
+    EventWait events_;
     TimingLog* timing_;
     CaptureFolder captures_{kCaptureFolder};
-    Clock::duration period_;
-    Clock::time_point start_ = Clock::now();
-    Clock::time_point lastActivity_ = start_;  // the last key or change of the picture
+    LookSchedule looks_;
+    std::atomic<bool> told_{false};  // the console told of a change (or the program's end)
+    bool snapshotDue_ = true;        // told since the last snapshot
     std::optional<ShownPicture> shown_;
     render::Frame frame_;
     bool redrawNeeded_ = false;
-    bool nextFrameSoon_ = false;
     bool closed_ = false;
     bool keyAfterEnd_ = false;
     bool holdingEnd_ = false;
@@ -80,56 +83,36 @@ class Frontend {
 };
 
 ProgramEnd::Kind Frontend::run() {
-    Clock::time_point nextFrame = Clock::now();
     for (;;) {
-        waitForEvents(nextFrame);
+        const std::optional<Clock::time_point> wake = nextWake();
+        if (timing_) timing_->beforeSleep(wake);
+        events_.wait(wake, [this](const SDL_Event& event) { handle(event); });
         if (timing_) timing_->tick();
-        if (nextFrameSoon_) {  // a key: its effect is looked for at once
-            nextFrame = std::min(nextFrame, Clock::now() + kLookAfterKey);
-            nextFrameSoon_ = false;
+        if (told_.exchange(false)) {
+            looks_.pictureChanged();
+            snapshotDue_ = true;
         }
         if (closed_) {
             hostSide(console_).powerOff();
             return ProgramEnd::Kind::PoweredOff;
         }
         const Clock::time_point now = Clock::now();
-        if (now >= nextFrame) {
-            drawFrame(now);
-            expireTitleMessage(now);
-            nextFrame = nextLook(nextFrame, now);
-        }
+        const auto look = looks_.next();
+        if (redrawNeeded_ || (look && now >= *look)) drawFrame(now);
+        expireTitleMessage(now);
         if (const auto end = programEnd(now)) return *end;
     }
 }
 
-// While the picture changes, or keys come, the snapshot is looked at once per display
-// refresh. After a quiet spell the window looks less often, and exactly when a blink phase
-// that shows changes; a key brings the full rate back at once.
-Clock::time_point Frontend::nextLook(Clock::time_point last, Clock::time_point now) const {
-    if (now - lastActivity_ < kActiveSpell) {
-        const Clock::time_point next = last + period_;
-        return next > now ? next : now + period_;  // fell behind: no catching up
-    }
-    Clock::time_point next = now + kQuietLookInterval;
-    if (shown_ && blinkShows(shown_->snapshot)) {
-        next = std::min(next, start_ + nextBlinkChange(now - start_));
-    }
-    return next;
-}
-
-// Sleeps until an event comes or the deadline passes, then takes every waiting event.
-void Frontend::waitForEvents(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-    events_.wait(std::max(left, std::chrono::milliseconds(0)),
-                 [this](const SDL_Event& event) { handle(event); });
+// The next look or the title's message to take away, whichever comes first.
+std::optional<Clock::time_point> Frontend::nextWake() const {
+    const std::optional<Clock::time_point> look = looks_.next();
+    if (!look || !titleMessageUntil_) return look ? look : titleMessageUntil_;
+    return std::min(*look, *titleMessageUntil_);
 }
 
 void Frontend::handle(const SDL_Event& event) {
-    if (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT) {
-        lastActivity_ = Clock::now();
-        nextFrameSoon_ = true;
-        if (timing_) timing_->key();
-    }
+    if (timing_ && (event.type == SDL_KEYDOWN || event.type == SDL_TEXTINPUT)) timing_->key();
     switch (event.type) {
         case SDL_QUIT:
             closed_ = true;
@@ -187,18 +170,36 @@ void Frontend::command(FrontendCommand command) {
     }
 }
 
+// The console's snapshot when it told of a change since the last, else the picture shown in
+// the blink phases of now.
 void Frontend::drawFrame(Clock::time_point now) {
+    const render::RenderOptions phase = render::blinkPhaseAt(now - start_);
+    if (shown_ && !snapshotDue_) {
+        const render::RenderOptions options = shownPhases(shown_->snapshot, phase);
+        if (options.blinkVisible != shown_->options.blinkVisible ||
+            options.cursorVisible != shown_->options.cursorVisible) {
+            const render::RowRuns rows = changedScanLines(*shown_, options);
+            shown_->options = options;
+            render::renderDisplayRows(shown_->snapshot, options, rows, frame_);
+            view_.show(frame_, redrawNeeded_, rows);
+            logPresent(true, now);
+        } else if (redrawNeeded_) {
+            view_.redraw();
+            logPresent(false, now);
+        }
+        looks_.looked(now, shown_->snapshot);
+        redrawNeeded_ = false;
+        return;
+    }
+    snapshotDue_ = false;
     ShownPicture picture{hostSide(console_).snapshot(), {}};
-    picture.options = shownPhases(picture.snapshot, render::blinkPhaseAt(now - start_));
+    picture.options = shownPhases(picture.snapshot, phase);
     if (shown_ && samePicture(*shown_, picture)) {
         if (redrawNeeded_) {
             view_.redraw();
             logPresent(false, now);
         }
     } else {
-        // A blink phase flipping is no activity: the window then looks only when it flips.
-        const bool onlyBlinked =
-            shown_ && samePicture(*shown_, ShownPicture{picture.snapshot, shown_->options});
         // In the graphics modes only the scan lines whose memory changed are drawn again.
         const auto rows = shown_ ? changedScanLines(*shown_, picture) : std::nullopt;
         if (rows) {
@@ -209,8 +210,8 @@ void Frontend::drawFrame(Clock::time_point now) {
         view_.show(frame_, redrawNeeded_, rows);
         logPresent(true, now);
         shown_ = std::move(picture);
-        if (!onlyBlinked) lastActivity_ = now;
     }
+    looks_.looked(now, shown_->snapshot);
     redrawNeeded_ = false;
 }
 
@@ -224,6 +225,7 @@ void Frontend::logPresent(bool newPicture, Clock::time_point lookedAt) {
 // The picture as it is now (the frame is brought up to date first), never drawn on screen.
 void Frontend::screenshot() {
     const Clock::time_point now = Clock::now();
+    snapshotDue_ = true;
     drawFrame(now);
     try {
         const std::string path = captures_.save(frame_).string();
@@ -254,6 +256,7 @@ std::optional<ProgramEnd::Kind> Frontend::programEnd(Clock::time_point now) {
     if (kind != ProgramEnd::Kind::FatalError) return kind;
     if (!holdingEnd_) {
         holdingEnd_ = true;
+        snapshotDue_ = true;
         drawFrame(now);
         view_.setTitle(std::string(kTitle) + " - ended: press a key");
     }
@@ -263,8 +266,9 @@ std::optional<ProgramEnd::Kind> Frontend::programEnd(Clock::time_point now) {
 
 }  // namespace
 
-ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view, TimingLog* timing) {
-    return Frontend(console, view, timing).run();
+ProgramEnd::Kind runWindowFrontend(Console& console, WindowView& view,
+                                   frontend::SignalEvents& signals, TimingLog* timing) {
+    return Frontend(console, view, signals, timing).run();
 }
 
 }  // namespace quill::window

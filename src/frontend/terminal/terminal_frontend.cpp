@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 
 #include "console/console_host.h"
 #include "frontend/common/key_mapping.h"
+#include "frontend/common/look_schedule.h"
 #include "frontend/render/cp437.h"
 #include "frontend/terminal/key_parser.h"
 #include "frontend/terminal/terminal_screen.h"
@@ -25,9 +28,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr auto kFramePeriod = std::chrono::microseconds(16667);
-constexpr auto kActiveSpell = std::chrono::seconds(1);
-constexpr auto kQuietLookInterval = std::chrono::milliseconds(50);
-constexpr auto kLookAfterKey = std::chrono::milliseconds(2);
 // How long a lone Esc waits for the rest of a sequence: the bytes of one key come together,
 // even over a network, so this is far below a keystroke's time.
 constexpr auto kEscapeWait = std::chrono::milliseconds(25);
@@ -41,12 +41,21 @@ class Frontend {
         : console_(console),
           parts_(parts),
           screen_(parts.settings.colours, CellOptions{.blink = parts.settings.blink},
-                  parts.session.size()) {}
+                  parts.session.size()) {
+        hostSide(console_).setPictureListener([this] {
+            told_.store(true);
+            parts_.wakeup.notify();
+        });
+    }
+    ~Frontend() { hostSide(console_).setPictureListener({}); }
+    Frontend(const Frontend&) = delete;
+    Frontend& operator=(const Frontend&) = delete;
 
     ProgramEnd::Kind run();
 
   private:
-    void waitUntil(Clock::time_point deadline);
+    std::optional<Clock::time_point> nextWake() const;
+    void waitUntil(std::optional<Clock::time_point> deadline);
     void readTerminal();
     void handle(const TerminalInput& input);
     void press(KeyPress key);
@@ -54,7 +63,6 @@ class Frontend {
     void suspend();
     void look(Clock::time_point now);
     void write(const std::string& bytes);
-    Clock::time_point nextLook(Clock::time_point last, Clock::time_point now) const;
     std::optional<ProgramEnd::Kind> programEnd(Clock::time_point now);
 
     Console& console_;
@@ -63,8 +71,11 @@ class Frontend {
     KeyParser keys_;
     std::optional<Clock::time_point> escapeDeadline_;
     std::optional<CellPixels> cellPixels_;
-    Clock::time_point lastActivity_ = Clock::now();
-    bool keyCame_ = false;
+    // The terminal blinks by itself (or shows no blink): only changes are looked for.
+    frontend::LookSchedule looks_{Clock::now(), kFramePeriod,
+                                  frontend::LookSchedule::Blink::ByTheDisplay};
+    std::atomic<bool> told_{false};  // the console told of a change (or the program's end)
+    bool lookNeeded_ = false;        // the terminal's screen is to be written again
     bool closed_ = false;
     bool holdingEnd_ = false;
     bool keyAfterEnd_ = false;
@@ -72,42 +83,40 @@ class Frontend {
 
 ProgramEnd::Kind Frontend::run() {
     write(std::string(kQuestions));
-    Clock::time_point next = Clock::now();
     for (;;) {
-        waitUntil(escapeDeadline_ ? std::min(next, *escapeDeadline_) : next);
-        if (keyCame_) {
-            next = std::min(next, Clock::now() + kLookAfterKey);
-            keyCame_ = false;
-        }
+        waitUntil(nextWake());
+        if (told_.exchange(false) || std::exchange(lookNeeded_, false)) looks_.pictureChanged();
         if (closed_) {
             hostSide(console_).powerOff();
             return ProgramEnd::Kind::PoweredOff;
         }
         const Clock::time_point now = Clock::now();
-        if (now >= next) {
-            look(now);
-            next = nextLook(next, now);
-        }
+        const auto due = looks_.next();
+        const auto image = screen_.heldImageDue();
+        if ((due && now >= *due) || (image && now >= *image)) look(now);
         if (const auto end = programEnd(now)) return *end;
     }
 }
 
-// While the picture changes or keys come, a look every display frame; after a quiet second
-// one every 50 ms (and sooner while an image waits for its turn).
-Clock::time_point Frontend::nextLook(Clock::time_point last, Clock::time_point now) const {
-    if (now - lastActivity_ < kActiveSpell || screen_.imageHeld()) {
-        const Clock::time_point next = last + kFramePeriod;
-        return next > now ? next : now + kFramePeriod;
+// The next look (when the console has told of a change, or an image waits for its turn) or
+// the end of a lone Esc's wait, whichever comes first.
+std::optional<Clock::time_point> Frontend::nextWake() const {
+    std::optional<Clock::time_point> wake;
+    for (const auto& at : {looks_.next(), screen_.heldImageDue(), escapeDeadline_}) {
+        if (at) wake = wake ? std::min(*wake, *at) : *at;
     }
-    return now + kQuietLookInterval;
+    return wake;
 }
 
-void Frontend::waitUntil(Clock::time_point deadline) {
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+void Frontend::waitUntil(std::optional<Clock::time_point> deadline) {
     std::array<pollfd, 3> fds{{{parts_.session.input(), POLLIN, 0},
                                {parts_.signals.descriptor(), POLLIN, 0},
                                {parts_.wakeup.descriptor(), POLLIN, 0}}};
-    const int timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+    int timeout = -1;
+    if (deadline) {
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - Clock::now());
+        timeout = static_cast<int>(std::max<std::int64_t>(0, left.count()));
+    }
     if (::poll(fds.data(), fds.size(), timeout) < 0) return;  // EINTR: looked at again
     if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) readTerminal();
     if (fds[1].revents & POLLIN) {
@@ -155,13 +164,11 @@ void Frontend::handle(const TerminalInput& input) {
             screen_.useSixel(cellPixels_);
     } else if (std::holds_alternative<RedrawRequest>(input)) {
         screen_.redrawWhole();
-        keyCame_ = true;
+        lookNeeded_ = true;
     }
 }
 
 void Frontend::press(KeyPress key) {
-    lastActivity_ = Clock::now();
-    keyCame_ = true;
     if (holdingEnd_) {
         keyAfterEnd_ = true;
         return;
@@ -173,7 +180,7 @@ void Frontend::onSignal(int signal) {
     switch (signal) {
         case SIGWINCH:
             screen_.resize(parts_.session.size());
-            keyCame_ = true;
+            lookNeeded_ = true;
             break;
         case SIGTSTP:
             suspend();
@@ -191,14 +198,13 @@ void Frontend::suspend() {
     ::kill(::getpid(), SIGSTOP);
     parts_.session.enter();
     screen_.resize(parts_.session.size());
-    keyCame_ = true;
+    lookNeeded_ = true;
 }
 
 void Frontend::look(Clock::time_point now) {
-    const std::string bytes = screen_.update(hostSide(console_).snapshot(), now);
-    if (bytes.empty()) return;
-    write(bytes);
-    lastActivity_ = now;
+    const DisplaySnapshot shown = hostSide(console_).snapshot();
+    looks_.looked(now, shown);
+    write(screen_.update(shown, now));
 }
 
 void Frontend::write(const std::string& bytes) {

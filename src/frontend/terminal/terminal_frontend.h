@@ -1,23 +1,24 @@
 // The terminal's main loop, on the main thread while the program runs on its own: keys read
 // from the terminal go to the console through the key table every frontend shares, and the
-// console's snapshot is looked at once a display frame (60 a second) while keys or changes
-// come, every 50 ms after a quiet second; only what changed is written. Between looks the loop
-// sleeps in poll() on the terminal, its signals and a wake-up (a bell to ring), so an idle
-// program costs next to nothing and writes nothing.
+// console's snapshot is looked at when the console tells that the picture changed, at most
+// about once a display frame (frontend/common/look_schedule.h; the terminal blinks by itself);
+// only what changed is written. Between looks the loop sleeps in poll() on the terminal, its
+// signals and a wake-up (the console's, or a bell to ring), so an idle program costs nothing
+// and writes nothing.
 #pragma once
 
 #include "console/console.h"
+#include "frontend/common/signal_events.h"
 #include "frontend/terminal/bell_audio.h"
 #include "frontend/terminal/terminal_session.h"
 #include "frontend/terminal/terminal_settings.h"
-#include "frontend/terminal/terminal_signals.h"
 
 namespace quill::terminal {
 
 struct TerminalParts {
     TerminalSession& session;
-    TerminalSignals& signals;
-    Wakeup& wakeup;               // notified by `bell`
+    frontend::SignalEvents& signals;
+    frontend::Wakeup& wakeup;     // notified by `bell` and the console's picture listener
     BellAudio* bell = nullptr;    // when beeps ring the terminal's bell
     TerminalSettings settings{};  // colours, blink, sixel
 };

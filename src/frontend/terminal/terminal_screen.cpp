@@ -29,6 +29,11 @@ void TerminalScreen::useSixel(std::optional<CellPixels> cell) {
     redrawWhole();
 }
 
+std::optional<TerminalScreen::Clock::time_point> TerminalScreen::heldImageDue() const {
+    if (!imageHeld_) return std::nullopt;
+    return lastImage_ + kImagePeriod;
+}
+
 std::string TerminalScreen::update(const DisplaySnapshot& s, Clock::time_point now) {
     const bool image = sixel_ && cga::isGraphics(s.mode) && fitsProgram(size_);
     const SixelPlace place = image ? sixelPlace(size_, *sixel_) : SixelPlace{};

@@ -32,8 +32,8 @@ class TerminalScreen {
 
     // The bytes that bring the terminal from what it shows to `s`: none when it shows it.
     std::string update(const DisplaySnapshot& s, Clock::time_point now);
-    // True when an image was held back by the rate of images: look again soon.
-    bool imageHeld() const { return imageHeld_; }
+    // When an image held back by the rate of images may be written: look again then.
+    std::optional<Clock::time_point> heldImageDue() const;
 
   private:
     VtWriter writer_;

@@ -139,10 +139,10 @@ TEST(TerminalScreen, SixelDrawsGraphicsScreensAsImagesAtMostTenASecond) {
     s.videoMemory[5] ^= 0xFF;
     EXPECT_EQ(screen.update(s, start + std::chrono::milliseconds(10)).find("\x1bP"),
               std::string::npos);
-    EXPECT_TRUE(screen.imageHeld());
+    EXPECT_EQ(screen.heldImageDue(), start + std::chrono::milliseconds(100));
     EXPECT_NE(screen.update(s, start + std::chrono::milliseconds(120)).find("\x1bP"),
               std::string::npos);
-    EXPECT_FALSE(screen.imageHeld());
+    EXPECT_EQ(screen.heldImageDue(), std::nullopt);
     s.mode = cga::ScreenMode::Text80;  // back to text: its cells are written over the image
     EXPECT_EQ(screen.update(s, start + std::chrono::milliseconds(130)).find("\x1bP"),
               std::string::npos);

@@ -1,4 +1,4 @@
-#include "frontend/terminal/terminal_signals.h"
+#include "frontend/common/signal_events.h"
 
 #include <errno.h>
 #include <pthread.h>
@@ -12,16 +12,9 @@
 #include <stdexcept>
 #include <string>
 
-namespace quill::terminal {
+namespace quill::frontend {
 
 namespace {
-
-sigset_t handledSignals() {
-    sigset_t set;
-    sigemptyset(&set);
-    for (const int s : {SIGINT, SIGTERM, SIGHUP, SIGTSTP, SIGWINCH}) sigaddset(&set, s);
-    return set;
-}
 
 std::runtime_error failure(const char* what) {
     return std::runtime_error(std::string(what) + ": " + std::strerror(errno));
@@ -29,22 +22,25 @@ std::runtime_error failure(const char* what) {
 
 }  // namespace
 
-TerminalSignals::TerminalSignals() {
-    const sigset_t set = handledSignals();
-    pthread_sigmask(SIG_BLOCK, &set, &oldMask_);
-    fd_ = ::signalfd(-1, &set, SFD_CLOEXEC | SFD_NONBLOCK);
+SignalEvents::SignalEvents(std::initializer_list<int> signals) {
+    sigemptyset(&set_);
+    for (const int s : signals) sigaddset(&set_, s);
+    pthread_sigmask(SIG_BLOCK, &set_, &oldMask_);
+    fd_ = ::signalfd(-1, &set_, SFD_CLOEXEC | SFD_NONBLOCK);
     if (fd_ < 0) {
         pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
         throw failure("cannot wait for signals");
     }
 }
 
-TerminalSignals::~TerminalSignals() {
+SignalEvents::~SignalEvents() {
+    while (take()) {
+    }
     ::close(fd_);
     pthread_sigmask(SIG_SETMASK, &oldMask_, nullptr);
 }
 
-std::optional<int> TerminalSignals::take() {
+std::optional<int> SignalEvents::take() {
     signalfd_siginfo info{};
     const ssize_t n = ::read(fd_, &info, sizeof info);
     if (n != static_cast<ssize_t>(sizeof info)) return std::nullopt;
@@ -70,4 +66,4 @@ void Wakeup::clear() {
     static_cast<void>(::read(fd_, &count, sizeof count));
 }
 
-}  // namespace quill::terminal
+}  // namespace quill::frontend
