@@ -142,6 +142,40 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"Mono640", ScreenMode::Mono640, 21, 9, 619, 190}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Every alignment of a row's bits in the screen's bytes, and every width of a few bytes, at the
+// screen's edges and past them (a corner left of or above the screen counts as 0, so a wide
+// picture reaches past the right edge and a tall one past the bottom), in both modes: drawn
+// as the rule says, pixel by pixel.
+TEST(PictureXor, EveryAlignmentAndWidth_AsThePixelRule) {
+    for (const ScreenMode mode : {ScreenMode::Colour320, ScreenMode::Mono640}) {
+        const int width = cga::pixelWidth(mode);
+        std::vector<int> corners;
+        for (int x = -9; x < 18; ++x) corners.push_back(x);
+        for (int x = width - 18; x < width; ++x) corners.push_back(x);
+        for (int bits = 1; bits <= 34; ++bits) {
+            for (const int x : corners) {
+                for (const int y : {-2, 196}) {
+                    const auto store = picture(bits, 6);
+                    if (pictureDrawable(store, mode, x, y)) continue;
+                    VideoMemoryBytes memory{};
+                    for (std::size_t i = 0; i < memory.size(); ++i)
+                        memory[i] = static_cast<std::uint8_t>(i * 13 + 5);
+                    const VideoMemoryBytes expected = naiveDraw(memory, mode, store, x, y);
+                    xorPicture(memory, mode, store, x, y);
+                    ASSERT_EQ(memory, expected) << bits << " bits at " << x << "," << y;
+                }
+            }
+        }
+    }
+    // A picture wider than the screen whose corner lies left of it reaches past the right edge.
+    const auto wide = picture(800, 2);
+    ASSERT_FALSE(pictureDrawable(wide, ScreenMode::Colour320, -100, 0));
+    VideoMemoryBytes memory{};
+    const VideoMemoryBytes expected = naiveDraw(memory, ScreenMode::Colour320, wide, -100, 0);
+    xorPicture(memory, ScreenMode::Colour320, wide, -100, 0);
+    EXPECT_EQ(memory, expected);
+}
+
 TEST(PictureXor, RowsWordOne_DrawsTheTopRowOnly_OutsideBitsUntouched) {
     auto store = picture(24, 10);
     setPictureWord(store, 2, 1);

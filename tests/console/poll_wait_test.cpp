@@ -125,8 +125,8 @@ TEST(PacedWait, ANewPacingHoldsFromTheNextWorkOn) {
     Console console(ConsolePorts{.time = &clock, .pacing = {1e-6}, .wait = &wait});
     const auto secondsOfWork = [&] {
         const double before = clock.seconds;
+        // What is left owed at the end, less than a sleep, is not slept.
         for (int i = 0; i < 100; ++i) console.control().chargeWork({.operations = 20});
-        console.keyboard().pollKey();
         return clock.seconds - before;
     };
     const double paced = secondsOfWork();

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "console/model/pixel_memory.h"
-
 namespace quill {
 
 namespace {
@@ -15,6 +13,31 @@ void putWord(std::span<std::uint8_t> bytes, std::size_t at, std::uint16_t value)
     bytes[at] = static_cast<std::uint8_t>(value & 0xFF);
     bytes[at + 1] = static_cast<std::uint8_t>(value >> 8);
 }
+
+// Exclusive-or of `bits` bits, from bit 7 of source[0] on, into `line` from its bit `at`, a
+// whole byte at a time: each source byte shifted into place with the bits it pushes out
+// carried into the next, the bits past `bits` masked off (a zero bit changes nothing, so the
+// first and last bytes of the line need no mask of their own).
+void xorBits(std::uint8_t* line, int at, const std::uint8_t* source, int bits) {
+    std::uint8_t* out = line + at / 8;
+    const int shift = at % 8;
+    const int whole = bits / 8;
+    const int rest = bits % 8;
+    unsigned carry = 0;
+    for (int i = 0; i < whole; ++i) {
+        const unsigned byte = source[i];
+        out[i] ^= static_cast<std::uint8_t>(carry | byte >> shift);
+        carry = (byte << (8 - shift)) & 0xFFu;
+    }
+    if (rest > 0) {
+        const unsigned byte = source[whole] & (0xFF00u >> rest) & 0xFFu;
+        out[whole] ^= static_cast<std::uint8_t>(carry | byte >> shift);
+        carry = (byte << (8 - shift)) & 0xFFu;
+    }
+    // Bits pushed past the last byte written lie in the line: `at + bits` is within it.
+    if (carry != 0) out[whole + (rest > 0 ? 1 : 0)] ^= static_cast<std::uint8_t>(carry);
+}
+
 }  // namespace
 
 std::optional<ImageHeader> decodeImageHeader(
@@ -95,16 +118,22 @@ int picturePixel(std::span<const std::uint8_t> picture, cga::ScreenMode mode, in
     return (picture[at] >> shift) & ((1 << bits) - 1);
 }
 
+// Row by row: a picture row and a scan line are both pixels from bit 7 of their first byte
+// on, so a row is drawn as a run of bits; the pixels past the screen's edges are left out.
 std::size_t xorPicture(VideoMemoryBytes& memory, cga::ScreenMode mode,
                        std::span<const std::uint8_t> picture, int x, int y) {
     const PictureExtent e = pictureExtent(picture, mode);
     if (e.empty()) return 0;
     const int left = std::max(x, 0);
     const int top = std::max(y, 0);
-    for (int row = 0; row < e.rows; ++row)
-        for (int column = 0; column < e.pixels; ++column)
-            xorPixel(memory, mode, left + column, top + row,
-                     picturePixel(picture, mode, column, row));
+    const int bits = cga::bitsPerPixel(mode);
+    const int pixels = std::min(e.pixels, cga::pixelWidth(mode) - left);
+    const int rows = std::min(e.rows, cga::kScanLines - top);
+    for (int row = 0; row < rows && pixels > 0; ++row) {
+        const std::size_t from = kPictureHeaderBytes + e.rowBytes * static_cast<std::size_t>(row);
+        xorBits(memory.data() + cga::scanLineOffset(top + row), left * bits, &picture[from],
+                pixels * bits);
+    }
     return e.rowBytes * static_cast<std::size_t>(e.rows);
 }
 

@@ -128,7 +128,8 @@ class GifBuilder final : public FrameSink {
 };
 
 // The speaker's tones (clock readings from `origin`) as the window's square waves would sound
-// them, `end` seconds of mono samples at `rate`.
+// them, mono samples at `rate` up to 50 ms after the last that can be heard has ended (0.1 s of
+// silence when none can), `end` seconds at the most.
 std::vector<float> soundTrack(std::span<const TimedTone> tones, double origin, double end,
                               int rate);
 
@@ -137,8 +138,9 @@ enum class VideoFormat {
     Mp4,   // H.264 pictures, AAC sound: what phones, chats and video sites take
 };
 
-// A video at a constant rate of `fps` frames, made with FFmpeg's libraries and written to
-// `file`: each picture is repeated in every video frame until the next one's time.
+// A video made with FFmpeg's libraries and written to `file`, its times counted in frames of
+// `fps` a second: each picture is one video frame at its own time and stands until the next
+// one's (variable frame timing); the last is repeated once in the frame that ends the video.
 class VideoBuilder final : public FrameSink {
   public:
     VideoBuilder(VideoFormat format, double fps, PictureShape shape, std::filesystem::path file);

@@ -1,10 +1,13 @@
 // The recording: the real program in play-only mode on a headless machine whose drawing is
 // paced on the virtual clock as the window paces it at speed 1, so an animation takes the time
-// a viewer sees it take. The host moves the clock to the next look at the screen, the next
-// reading the program waits for, or the moment a question or wait gets its answer, whichever
-// comes first, so every time in the recording is the clock's own, whatever the look rate.
+// a viewer sees it take. While the program waits the screen stands: the host moves the clock
+// straight to the reading the program waits for or the moment a question or wait gets its
+// answer, whichever comes first, and every look at the screen on the way sees what stands; a
+// paced drawing is looked at from the program's thread as it lets time pass. So every time in
+// the recording is the clock's own, whatever the look rate.
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <mutex>
 
 #include "frontend/common/pacing_settings.h"
@@ -110,13 +113,17 @@ RecordingEnd recordShow(const ShowOnDrives& show, const RecordingOptions& option
         } else {
             answeringFrom = kNotWaiting;
         }
-        double until = sampler.nextTime();
+        // The program waits: the screen stands as it is until it wakes, so the looks up to then
+        // all see this picture, and the clock goes straight there.
+        double until = std::numeric_limits<double>::infinity();
         if (sampler.started()) until = std::min(until, sampler.origin() + options.maxSeconds);
         if (answeringFrom != kNotWaiting)
             until = std::min(until, answeringFrom + options.holdSeconds);
         if (const auto reading = machine.awaitedReading()) until = std::min(until, *reading);
         if (until == std::numeric_limits<double>::infinity()) until = now + 1 / options.fps;
-        machine.wait(std::max(until - now, kSameReading * 10));
+        until = std::max(until, now + kSameReading * 10);
+        sampler.standing(now, until);
+        machine.wait(until - now);
     }
 }
 

@@ -1,8 +1,11 @@
 // The video encoding by FFmpeg's libraries: pictures in YUV 4:2:0 converted from the adapter's
 // colours and enlarged to the shape asked for, VP8 (libvpx) with Opus (libopus) in WebM, or
-// H.264 (libx264) with AAC in MP4. The pictures are encoded as the recording goes; their
-// packets are kept until the sound track is known at the end, and then written interleaved
-// with its packets, in time order, so a player never has to read far ahead for the sound.
+// H.264 (libx264) with AAC in MP4, each encoder with as many threads as it takes. Each picture
+// is encoded once, as it comes, at its own time (a video of variable frame timing: a picture
+// stands until the next one's time), and the last once more at the end, so the video lasts
+// the recording's length. The pictures' packets are kept until the sound track is known at the
+// end, and then written interleaved with its packets, in time order, so a player never has to
+// read far ahead for the sound.
 extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
@@ -130,12 +133,17 @@ struct VideoBuilder::Encoder {
         video->framerate = rate;
         video->bit_rate = names.videoBitRate;
         video->gop_size = static_cast<int>(std::lround(fps * 2));
+        video->thread_count = 0;  // as many as the encoder finds worth it
         if (kind == VideoFormat::Webm) av_opt_set(video->priv_data, "cpu-used", "5", 0);
         if (kind == VideoFormat::Mp4) {
             // Flat colours and sharp edges: x264's tuning for drawn pictures, a fixed quality.
             av_opt_set(video->priv_data, "preset", "veryfast", 0);
             av_opt_set(video->priv_data, "tune", "animation", 0);
             av_opt_set(video->priv_data, "crf", "18", 0);
+            // Frames in the order they show: with pictures at their own times, reordered ones
+            // would leave the file's decoding times far behind the showing times, and the
+            // track's length (counted in decoding times) short of the video's.
+            video->max_b_frames = 0;
         }
         videoStream = openWithStream(video, pictures);
         videoStream->sample_aspect_ratio = pixelShape;
@@ -148,6 +156,7 @@ struct VideoBuilder::Encoder {
         av_channel_layout_default(&sound->ch_layout, 1);
         sound->bit_rate = names.soundBitRate;
         sound->time_base = AVRational{1, kSoundRate};
+        sound->thread_count = 0;
         soundStream = openWithStream(sound, sounds);
 
         AVDictionary* options = nullptr;
@@ -211,19 +220,19 @@ struct VideoBuilder::Encoder {
         toYuv(picture, *shown);
     }
 
-    // The standing picture in every video frame up to (not including) frame `until`.
-    void repeatShown(std::int64_t until) {
-        while (nextVideoFrame < until) {
-            AVFrame* frame = made(av_frame_clone(shown), "repeat a picture");
-            frame->pts = nextVideoFrame++;
-            try {
-                encode(video, videoStream, frame, [&](AVPacket* p) { keepVideo(p); });
-            } catch (...) {
-                av_frame_free(&frame);
-                throw;
-            }
+    // The shown picture as the video frame at `at` (in frames of the look rate; not before the
+    // frame after the last one encoded).
+    void encodeShown(std::int64_t at) {
+        AVFrame* frame = made(av_frame_clone(shown), "encode a picture");
+        frame->pts = std::max(at, nextVideoFrame);
+        nextVideoFrame = frame->pts + 1;
+        try {
+            encode(video, videoStream, frame, [&](AVPacket* p) { keepVideo(p); });
+        } catch (...) {
             av_frame_free(&frame);
+            throw;
         }
+        av_frame_free(&frame);
     }
 
     std::vector<AVPacket*> soundPackets(std::span<const float> samples) {
@@ -264,8 +273,20 @@ struct VideoBuilder::Encoder {
     }
 
     // Both streams' packets in time order, then the container's end.
+    // Each picture lasts until the next one's time, the last one frame: the container counts
+    // the video's length from these (an MP4 leaves out a picture past its length).
+    void setVideoDurations() {
+        const std::int64_t frame = av_rescale_q(1, video->time_base, videoStream->time_base);
+        for (std::size_t i = 0; i < videoPackets.size(); ++i) {
+            videoPackets[i]->duration = i + 1 < videoPackets.size()
+                                            ? videoPackets[i + 1]->pts - videoPackets[i]->pts
+                                            : frame;
+        }
+    }
+
     void close(std::span<const float> samples) {
         encode(video, videoStream, nullptr, [&](AVPacket* p) { keepVideo(p); });
+        setVideoDurations();
         std::vector<AVPacket*> sounds = soundPackets(samples);
         std::size_t v = 0, s = 0;
         int result = 0;
@@ -304,17 +325,17 @@ void VideoBuilder::picture(const render::Frame& picture, double at) {
     } else if (picture.width != encoder_->width || picture.height != encoder_->height) {
         throw std::runtime_error("the screen changed its size during the show");
     }
-    if (pictures_ > 0) encoder_->repeatShown(std::llround(at * fps_));
     encoder_->show(picture);
+    encoder_->encodeShown(std::llround(at * fps_));
     encoder_->pendingAt = at;
     ++pictures_;
 }
 
 void VideoBuilder::finish(double end, std::span<const float> sound) {
     if (pictures_ == 0) throw std::runtime_error("there is no picture to write");
-    const double until = std::max(end, encoder_->pendingAt);
-    encoder_->repeatShown(
-        std::max<std::int64_t>(encoder_->nextVideoFrame + 1, std::llround(until * fps_)));
+    // The last picture once more in the video's last frame, which ends at `end`.
+    const std::int64_t last = std::llround(std::max(end, encoder_->pendingAt) * fps_) - 1;
+    if (last >= encoder_->nextVideoFrame) encoder_->encodeShown(last);
     encoder_->close(sound);
     encoder_.reset();
 }

@@ -188,6 +188,7 @@ struct DecodedSound {
     std::vector<float> samples;
     int rate = 0;
     int videoFrames = 0;  // packets of the video stream, one a picture frame
+    double videoEnd = 0;  // seconds: the end of its last frame
     std::string container, pictureCodec, soundCodec;
     int width = 0, height = 0;
     double pixelShape = 0;  // a pixel's width / height as the container gives it (0: none)
@@ -230,8 +231,16 @@ DecodedSound decodeSound(const std::filesystem::path& path) {
             }
         };
         while (av_read_frame(format, packet) >= 0) {
-            if (format->streams[packet->stream_index]->codecpar->codec_type == AVMEDIA_TYPE_VIDEO)
+            const AVStream* in = format->streams[packet->stream_index];
+            // A picture the container leaves out (past the track's length) is not shown.
+            if (in->codecpar->codec_type == AVMEDIA_TYPE_VIDEO &&
+                (packet->flags & AV_PKT_FLAG_DISCARD) == 0) {
                 ++decoded.videoFrames;
+                const double end =
+                    static_cast<double>(packet->pts + std::max<std::int64_t>(packet->duration, 0)) *
+                    av_q2d(in->time_base);
+                decoded.videoEnd = std::max(decoded.videoEnd, end);
+            }
             if (packet->stream_index == stream) {
                 avcodec_send_packet(context, packet);
                 drain();
@@ -305,16 +314,17 @@ TEST_F(ShowExport, VideoSoundTrackHoldsEveryNoteAtItsTime) {
         std::vector<double> starts;  // of the notes, from the show's first picture
         const char* container;
         const char* pictures;
+        double lastSounds;  // the end of the last note's sounding seven eighths
     };
     // The events at 1 are due when the clock's rounded reading reaches 1, half a second in;
     // "THE END" follows the last event at once and stays the three seconds of --hold.
     const Case cases[] = {
-        {"FIRST.SHW", "first.webm", "10", {0, 1, 2, 3}, "webm", "vp8"},
-        {"FIRST.SHW", "first.webm", "1", {0, 1, 2, 3}, "webm", "vp8"},
-        {"FIRST.SHW", "first.mp4", "10", {0, 1, 2, 3}, "mp4", "h264"},
-        {"FIRST.SHW", "first.mp4", "1", {0, 1, 2, 3}, "mp4", "h264"},
-        {"LATER.SHW", "later.webm", "10", {0.5, 1.0, 1.5}, "webm", "vp8"},
-        {"LATER.SHW", "later.mp4", "25", {0.5, 1.0, 1.5}, "mp4", "h264"},
+        {"FIRST.SHW", "first.webm", "10", {0, 1, 2, 3}, "webm", "vp8", 3.875},
+        {"FIRST.SHW", "first.webm", "1", {0, 1, 2, 3}, "webm", "vp8", 3.875},
+        {"FIRST.SHW", "first.mp4", "10", {0, 1, 2, 3}, "mp4", "h264", 3.875},
+        {"FIRST.SHW", "first.mp4", "1", {0, 1, 2, 3}, "mp4", "h264", 3.875},
+        {"LATER.SHW", "later.webm", "10", {0.5, 1.0, 1.5}, "webm", "vp8", 1.9375},
+        {"LATER.SHW", "later.mp4", "25", {0.5, 1.0, 1.5}, "mp4", "h264", 1.9375},
     };
     std::map<std::string, double> lengths;
     for (const Case& c : cases) {
@@ -337,15 +347,20 @@ TEST_F(ShowExport, VideoSoundTrackHoldsEveryNoteAtItsTime) {
         const DecodedSound sound = decodeSound(video);
         EXPECT_NE(sound.container.find(c.container), std::string::npos) << sound.container;
         EXPECT_EQ(sound.pictureCodec, c.pictures);
-        // --fps picture frames a second for the recording's length, and as much sound; the
-        // length is the show's own at every rate.
+        // Pictures for the recording's length, a frame only where the picture changes (the show
+        // stands still most of the time: far fewer frames than looks), and sound until just
+        // after its last note (the silence after it is no track's); the length is the show's
+        // own at every rate.
         const double seconds = summarySeconds(e);
         if (lengths.count(c.show)) {
             EXPECT_NEAR(seconds, lengths[c.show], 0.05);
         }
         lengths[c.show] = seconds;
-        EXPECT_NEAR(sound.videoFrames, seconds * std::stod(c.fps), 2);
-        EXPECT_NEAR(static_cast<double>(sound.samples.size()) / sound.rate, seconds, 0.1);
+        EXPECT_NEAR(sound.videoEnd, seconds, 1 / std::stod(c.fps) + 0.05);
+        EXPECT_LT(sound.videoFrames, seconds * std::stod(c.fps) * 0.75);
+        const double track = static_cast<double>(sound.samples.size()) / sound.rate;
+        EXPECT_GE(track, c.lastSounds);
+        EXPECT_LE(track, c.lastSounds + 0.15);
         const std::vector<Sounding> heard = soundings(sound);
         ASSERT_EQ(heard.size(), notes.size());
         for (std::size_t i = 0; i < notes.size(); ++i) {
