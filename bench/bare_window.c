@@ -1,7 +1,8 @@
 /* The floor of the window's idle figures: a bare SDL window of 1280 x 960 with an open sound
    device playing silence (48 kHz mono, 1024 samples, as the window's), blocked in SDL_WaitEvent
-   ("idle"), or presenting a small change every display frame ("frames": a 4 x 5 pixel spot
-   that moves along a row, through the window surface, 60 times a second). */
+   ("idle"), presenting a small change every display frame ("frames": a 4 x 5 pixel spot that
+   moves along a row, through the window surface, 60 times a second), or a text cell's change
+   7.5 times a second, as a blinking cursor ("blink": 16 x 38 pixels every 8 frames). */
 #include <SDL.h>
 
 static void silence(void* user, Uint8* samples, int bytes) {
@@ -11,6 +12,7 @@ static void silence(void* user, Uint8* samples, int bytes) {
 
 int main(int argc, char** argv) {
     const int frames = argc > 1 && SDL_strcmp(argv[1], "frames") == 0;
+    const int blink = argc > 1 && SDL_strcmp(argv[1], "blink") == 0;
     /* The window's own pixels, not a GPU texture behind them (as the program's window). */
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) != 0) return 1;
@@ -24,12 +26,12 @@ int main(int argc, char** argv) {
     if (!surface) return 1;
     SDL_FillRect(surface, NULL, 0);
     SDL_UpdateWindowSurface(window);
-    const Uint64 period = SDL_GetPerformanceFrequency() / 60;
+    const Uint64 period = SDL_GetPerformanceFrequency() / 60 * (blink ? 8 : 1);
     Uint64 next = SDL_GetPerformanceCounter();
     for (int spot = 0;;) {
         SDL_Event event;
         int got;
-        if (frames) {
+        if (frames || blink) {
             const Uint64 now = SDL_GetPerformanceCounter();
             const Uint64 rate = SDL_GetPerformanceFrequency();
             const int left = now < next ? (int)(((next - now) * 1000 + rate - 1) / rate) : 0;
@@ -38,8 +40,10 @@ int main(int argc, char** argv) {
             got = SDL_WaitEvent(&event);
         }
         if (got && event.type == SDL_QUIT) break;
-        if (frames && SDL_GetPerformanceCounter() >= next) {
-            SDL_Rect r = {(spot++ % 320) * 4, 480, 4, 5};
+        if ((frames || blink) && SDL_GetPerformanceCounter() >= next) {
+            SDL_Rect r =
+                blink ? (SDL_Rect){640, 480, 16, 38} : (SDL_Rect){(spot % 320) * 4, 480, 4, 5};
+            ++spot;
             SDL_FillRect(surface, &r, SDL_MapRGB(surface->format, 255, 255, (Uint8)spot));
             SDL_UpdateWindowSurfaceRects(window, &r, 1);
             next += period;

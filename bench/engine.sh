@@ -6,7 +6,9 @@
 #     less the show of them all at once, divided by the 199 seconds between;
 #   - a 200-event show, one a second, with 50 animations of the title's 61 x 61 mark (100
 #     steps each, in slot 1, where the title leaves it) and 150 text events, less the script
-#     without the run.
+#     without the run;
+#   - the virtual clock by events: a `wait 1000` over an empty gap of a show (its next event is
+#     due at 2000 s) against a `wait 10` over the same gap, the whole scripts' wall times.
 # Wall time is the median of several runs; instruction counts come from valgrind's callgrind
 # (stable on a busy machine), one run each. A run counts only when the show reached
 # "THE END".
@@ -46,6 +48,7 @@ write_show() {
 write_show TOGETHER together
 write_show SPREAD spread
 write_show ENGINE animations
+printf '" 2"\r\n"0\\T\\5,5\\ GAP"\r\n"2000\\T\\6,5\\ END"\r\n\032' >"$work/GAP.SHW"
 
 # The scripts: to the editor and load the show; the played ones then run it and move the
 # virtual clock $2 seconds, to the show's end.
@@ -55,10 +58,13 @@ load_script ENGINE >"$work/base.script"
 played TOGETHER 2 >"$work/together.script"
 played SPREAD 201 >"$work/spread.script"
 played ENGINE 201 >"$work/engine.script"
+played GAP 10 >"$work/gap10.script"
+played GAP 1000 >"$work/gap1000.script"
 
 now_us() { echo $(($(date +%s%N) / 1000)); }
 
-# Prints the median wall time in ms of script $1 (checked to reach the show's end unless $2).
+# Prints the median wall time in ms of script $1 (checked to reach the show's end unless $2,
+# or to show the text $2 names when it is not "unchecked").
 wall_ms() {
   local times=() start end
   for _ in $(seq 1 "$runs"); do
@@ -67,6 +73,10 @@ wall_ms() {
     end=$(now_us)
     if [ -z "${2:-}" ] && ! grep -q "THE END" "$work/$1.out"; then
       echo "the show of $1.script did not reach its end" >&2
+      return 1
+    fi
+    if [ -n "${2:-}" ] && [ "$2" != unchecked ] && ! grep -q "$2" "$work/$1.out"; then
+      echo "the show of $1.script does not show $2" >&2
       return 1
     fi
     times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.1f", (b - a) / 1000 }')")
@@ -104,3 +114,8 @@ table_row "Engine: the road of one show event (quill-script, virtual clock, 200 
 table_row "Engine: one second of a show's wait on the virtual clock" "$per_second" "—" "$command"
 table_row "Engine: a 200-event show with 50 animations of a 61 x 61 picture, unpaced" \
   "$show" "—" "$command"
+gap10=$(wall_ms gap10 GAP)
+gap1000=$(wall_ms gap1000 GAP)
+table_row "Engine: a wait 1000 over an empty gap of a show (wait 10 over the same gap beside it)" \
+  "$(awk -v a="$gap10" -v b="$gap1000" 'BEGIN { printf "%.1f ms, wait 10 %.1f ms: %.1f ×", b, a, b / a }')" \
+  "≤ 3 × the wait 10" "$command"

@@ -36,3 +36,30 @@ for output in demo.gif demo.webm demo.mp4; do
     echo "export_speed: $output $shape: $length s of show in $wall s (runs: ${times[*]})" >&2
   done
 done
+
+# Exports by pictures: a still show (a text at its start and one at its end, nothing between)
+# of some 600 s against one of some 60 s, to each output; the figure is the long one's wall
+# time with the short one's beside it (median of the runs).
+still_show() {
+  printf '" 2"\r\n"0\\T\\5,5\\ A STILL SHOW"\r\n"%d\\T\\6,5\\ ITS END"\r\n\032' "$2" >"$work/$1.SHW"
+}
+still_show STILL60 57
+still_show STILL600 597
+export_wall() {
+  local times=() start end
+  for _ in $(seq "$runs"); do
+    start=$(date +%s.%N)
+    "$quill_export" "$work/$1.SHW" "$work/$2" >/dev/null
+    end=$(date +%s.%N)
+    times+=("$(awk -v a="$start" -v b="$end" 'BEGIN { printf "%.3f", b - a }')")
+  done
+  echo "export_speed: $1 to $2 (s): ${times[*]}" >&2
+  median "${times[@]}"
+}
+for output in still.gif still.webm still.mp4; do
+  short=$(export_wall STILL60 "$output")
+  long=$(export_wall STILL600 "$output")
+  table_row "Export: a still show of 600 s to ${output#still} (one of 60 s beside it)" \
+    "$(awk -v s="$short" -v l="$long" 'BEGIN { printf "%.2f s, 60 s in %.2f s: %.1f ×", l, s, l / s }')" \
+    "≤ 2 × the 60 s" "$command"
+done

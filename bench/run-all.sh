@@ -8,20 +8,23 @@
 #   bench/run-all.sh [BUILD_DIR]      (default: build-bench in the source tree)
 #   BENCH_JOBS=N                      build jobs (default: the number of cores)
 #
-# The window rows (start-up, idle, key to picture, the title's pace) run the window under
-# Xvfb and take about three minutes together (the title takes some 2 s a run at the default
-# speed); the engine rows (quill-script, with valgrind's callgrind) about a minute; the frame
-# rows a few seconds, the title's parts and the animation about 10 s.
-# The web page's rows (bench/web_load.sh, when build-web/ holds the built page) take some
-# 30 s.
+# The window rows (start-up, idle beside the bench's bare SDL window, key to picture, the
+# title's rise recorded by FFmpeg, the title's pace) run the window under Xvfb and take about
+# five minutes together (the title takes some 2 s a run at the default speed); the engine rows
+# (quill-script, with valgrind's callgrind) about a minute; the frame and drawing rows a few
+# seconds, the title's parts and the animation about 10 s, the exports some 20 s. The web page
+# is built (scripts/build-web.sh, into build-web/) and measured in Chromium: some two minutes.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$(realpath -m "${1:-$top/build-bench}")
 source "$top/bench/table.sh"
 
 "$top/scripts/install-deps.sh"
+"$top/scripts/install-deps.sh" bench
+"$top/scripts/install-deps.sh" browser
 cmake -S "$top" -B "$dir" -DQUIL_BUILD_BENCH=ON -DQUIL_BUILD_TESTS=OFF >/dev/null
 cmake --build "$dir" -j "${BENCH_JOBS:-$(nproc)}" >/dev/null
+QUIL_JOBS=${BENCH_JOBS:-$(nproc)} "$top/scripts/build-web.sh" >/dev/null
 
 # The scripts' messages (each run's figures, and why one failed) go to this log.
 log="$dir/bench-messages.log"
@@ -46,9 +49,12 @@ echo
 echo "| what | figure | goal | command |"
 echo "|---|---|---|---|"
 rows frame_cost.sh "$dir/bench/quill_bench"
+rows drawing.sh "$dir/bench/quill-draw-count"
 rows startup.sh "$dir/src/quillomatic"
-rows idle_cpu.sh "$dir/src/quillomatic"
+rows idle_cpu.sh "$dir/src/quillomatic" "$dir/src/quill-script" "$dir/src/quill-png-compare" \
+  "$dir/bench/quill-bare-window"
 rows key_latency.sh "$dir/src/quillomatic"
+rows title_rise_frames.sh --row "$dir/src/quillomatic"
 rows terminal_bytes.sh "$dir/src/quillomatic"
 rows pace.sh "$dir/src/quillomatic" "$dir/bench/quill_bench"
 rows animation_pace.sh "$dir/bench/quill_bench"

@@ -6,12 +6,18 @@
 # rise's 39 positions (y = 124 to 10, three rows a step) were seen, and how many frames
 # between the mark's first and last new position showed no mark at all.
 #
-#   bench/title_rise_frames.sh [QUILLOMATIC]   (default: build/src/quillomatic)
+#   bench/title_rise_frames.sh [--row] [QUILLOMATIC]   (default: build/src/quillomatic)
 #   QUIL_SPEED                                 the machine's speed (default 1)
 #
-# Needs Xvfb, xdotool and ffmpeg.
+# With --row the figures are one row of the performance table (bench/table.sh), the frames'
+# tops going to standard error. Needs Xvfb, xdotool and ffmpeg (scripts/install-deps.sh bench).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
+row=""
+if [ "${1:-}" = --row ]; then
+  row=1
+  shift
+fi
 program=$(realpath "${1:-$top/build/src/quillomatic}")
 source "$top/tests/window/x_session.sh"
 work=$(mktemp -d)
@@ -38,7 +44,7 @@ sleep 0.5
 start_window "$work" "$program"
 wait "$recorder"
 
-python3 - "$work/frames.rgb" <<'PYTHON'
+python3 - "$work/frames.rgb" "$row" <<'PYTHON'
 import sys
 
 WIDTH, HEIGHT = 320, 200
@@ -65,8 +71,15 @@ last = next(i for i in range(first, len(tops)) if tops[i] is not None and
 seen = [t for t in tops[first:last + 1] if t is not None]
 blank = sum(1 for t in tops[first:last + 1] if t is None)
 positions = len(set(seen))
-print(f"positions of the rise shown: {positions} of 39")
-print(f"frames of the rise: {last - first + 1}, of them without the mark: {blank}")
-print("tops by frame (- no mark): " +
-      " ".join("-" if t is None else str(t) for t in tops[first:last + 1]))
+tops_line = "tops by frame (- no mark): " + " ".join(
+    "-" if t is None else str(t) for t in tops[first:last + 1])
+if sys.argv[2]:
+    print(tops_line, file=sys.stderr)
+    print(f"| Title: the rise in a recording of the window at 60 frames a second | "
+          f"{positions} of its 39 places shown, {blank} of {last - first + 1} frames without the mark | "
+          f"the mark in every frame | `bench/title_rise_frames.sh` |")
+else:
+    print(f"positions of the rise shown: {positions} of 39")
+    print(f"frames of the rise: {last - first + 1}, of them without the mark: {blank}")
+    print(tops_line)
 PYTHON

@@ -7,11 +7,14 @@
 #   install-deps.sh browser  the browser and Python for the web test
 #   install-deps.sh package  the Debian package and the checks of the installed tree (lintian,
 #                            the desktop's validators, the MIME database, man)
+#   install-deps.sh bench    what the benchmarks need beyond the native build's packages
+#                            (FFmpeg's command, which records the window)
 set -euo pipefail
 
 case "${1:-}" in
   web) packages=(cmake make g++ pkg-config libpng-dev zlib1g-dev emscripten node-acorn) ;;
   browser) packages=(chromium python3) ;;
+  bench) packages=(ffmpeg) ;;
   package)
     packages=(dpkg-dev binutils lintian desktop-file-utils appstream shared-mime-info
               libglib2.0-bin man-db groff-base scdoc)

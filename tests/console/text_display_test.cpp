@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "console/console_failure.h"
 #include "console/model/character_rom.h"
@@ -214,6 +216,74 @@ TEST(TextDisplay, Snapshot_BackgroundAboveSevenSelectsBrightPalette) {
     EXPECT_EQ(s.background, 1);
     EXPECT_EQ(s.palette, 1);
     EXPECT_FALSE(s.brightPalette);
+}
+
+}  // namespace
+}  // namespace quill
+
+namespace quill {
+namespace {
+
+// A snapshot brought up to date copies what differs and names the scan lines that may look
+// different; afterwards it is what a new snapshot gives.
+TEST(TextDisplay, RefreshedSnapshot_TheChangedLinesAndTheNewPicture) {
+    struct Case {
+        const char* name;
+        cga::ScreenMode mode;
+        std::function<void(TextDisplay&)> change;
+        std::vector<int> lines;  // the first of each run of eight (text) or each line
+        bool whole = false;
+    };
+    const auto eightFrom = [](int first) {
+        std::vector<int> lines;
+        for (int l = first; l < first + 8; ++l) lines.push_back(l);
+        return lines;
+    };
+    std::vector<int> cursorRows = eightFrom(0);  // the cursor from row 1 to row 5
+    for (const int l : eightFrom(32)) cursorRows.push_back(l);
+    const Case cases[] = {
+        {"nothing", ScreenMode::Text80, [](TextDisplay&) {}, {}},
+        {"a cell of row 3", ScreenMode::Text80, [](TextDisplay& d) { d.putCell(3, 70, 'Q'); },
+         eightFrom(16)},
+        {"the cursor", ScreenMode::Text80, [](TextDisplay& d) { d.moveCursor(5, 9); }, cursorRows},
+        {"a pixel of line 57",
+         ScreenMode::Colour320,
+         [](TextDisplay& d) { d.videoMemory()[cga::scanLineOffset(57) + 79] = 3; },
+         {57}},
+        {"the palette",
+         ScreenMode::Colour320,
+         [](TextDisplay& d) { d.setGraphicsColours(std::nullopt, 0); },
+         {},
+         true},
+        {"the mode",
+         ScreenMode::Text80,
+         [](TextDisplay& d) { d.select({.mode = ScreenMode::Mono640}); },
+         {},
+         true},
+    };
+    for (const Case& c : cases) {
+        TextDisplay display;
+        display.select({.mode = c.mode});
+        display.writeText("SOME TEXT");
+        DisplaySnapshot kept = display.snapshot();
+        c.change(display);
+        const SnapshotChanges changes = display.refreshSnapshot(kept);
+        EXPECT_EQ(changes.whole, c.whole) << c.name;
+        EXPECT_EQ(changes.any, c.whole || !c.lines.empty()) << c.name;
+        std::vector<int> lines;
+        for (int l = 0; l < cga::kScanLines; ++l)
+            if (changes.lines[static_cast<std::size_t>(l)]) lines.push_back(l);
+        if (!c.whole) EXPECT_EQ(lines, c.lines) << c.name;
+        const DisplaySnapshot fresh = display.snapshot();
+        EXPECT_EQ(kept.mode, fresh.mode) << c.name;
+        EXPECT_EQ(kept.palette, fresh.palette) << c.name;
+        EXPECT_EQ(kept.cursor, fresh.cursor) << c.name;
+        if (cga::isGraphics(fresh.mode)) {
+            EXPECT_EQ(kept.videoMemory, fresh.videoMemory) << c.name;
+        } else {
+            EXPECT_EQ(kept.shownPage, fresh.shownPage) << c.name;
+        }
+    }
 }
 
 }  // namespace

@@ -147,7 +147,7 @@ void ConsoleCore::realWait(std::unique_lock<std::mutex>& lock, std::optional<dou
 // of what differs) at most some twice in each `within` while it keeps changing.
 bool ConsoleCore::pictureChangedLately(double within) {
     if (now() - pictureChangedAt_ < within / 2) return true;
-    if (display.refreshSnapshot(polledPicture_)) pictureChangedAt_ = now();
+    if (display.refreshSnapshot(polledPicture_).any) pictureChangedAt_ = now();
     return now() - pictureChangedAt_ < within;
 }
 
@@ -352,31 +352,37 @@ std::optional<double> ConsoleCore::awaitedReading() const {
     return idleUntil_;
 }
 
-DisplaySnapshot ConsoleCore::snapshot() {
+DisplaySnapshot ConsoleCore::snapshot() const {
     std::lock_guard lock(mutex_);
-    DisplaySnapshot s = display.snapshot();
-    if (pictureListener_) {
-        hostPicture_ = s;
-        pictureTold_ = false;
-        nextBusyTell_ = now() + kBusyTellPeriod;
-    }
-    return s;
+    return display.snapshot();
+}
+
+SnapshotChanges ConsoleCore::refreshSnapshot(DisplaySnapshot& s) const {
+    std::lock_guard lock(mutex_);
+    return display.refreshSnapshot(s);
 }
 
 void ConsoleCore::setPictureListener(std::function<void()> listener) {
     std::lock_guard lock(mutex_);
     pictureListener_ = std::move(listener);
-    hostPicture_ = display.snapshot();
-    pictureTold_ = false;
-    nextBusyTell_ = now() + kBusyTellPeriod;
+    pictureTold_ = true;  // nothing to tell until the host watches
 }
 
-// Compares with what the host saw last (a copy of what differs), at most once per snapshot of
-// the host's: the waits and pauses tell at once, a busy program once a display frame.
+bool ConsoleCore::watchPicture(const DisplaySnapshot& shown) {
+    std::lock_guard lock(mutex_);
+    hostPicture_ = shown;
+    if (display.refreshSnapshot(hostPicture_).any) return false;
+    pictureTold_ = false;
+    nextBusyTell_ = now() + kBusyTellPeriod;
+    return true;
+}
+
+// Compares with what the host saw last (a copy of what differs), once the host watches: the
+// waits and pauses tell at once, a busy program once a display frame.
 void ConsoleCore::pictureMayShow() {
     if (!pictureListener_ || pictureTold_) return;
     nextBusyTell_ = now() + kBusyTellPeriod;
-    if (!display.refreshSnapshot(hostPicture_)) return;
+    if (!display.refreshSnapshot(hostPicture_).any) return;
     pictureTold_ = true;
     pictureListener_();
 }

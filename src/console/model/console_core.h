@@ -110,8 +110,10 @@ class ConsoleCore {
     void markEnded(ProgramEnd::Kind kind);
     bool ended() const;
     ProgramEnd::Kind endKind() const;
-    DisplaySnapshot snapshot();
+    DisplaySnapshot snapshot() const;
+    SnapshotChanges refreshSnapshot(DisplaySnapshot& s) const;
     void setPictureListener(std::function<void()> listener);
+    bool watchPicture(const DisplaySnapshot& shown);
 
     // The model (guarded by the mutex).
     TextDisplay display;
@@ -162,8 +164,8 @@ class ConsoleCore {
     bool movedSincePoll_ = false;           // see moved()
     std::optional<double> observedChange_;  // the earliest change of a reading taken since
     std::function<void()> pictureListener_;
-    DisplaySnapshot hostPicture_;  // what the host's last snapshot showed, until a change is told
-    bool pictureTold_ = false;     // a change since the host's last snapshot has been told
+    DisplaySnapshot hostPicture_;  // what the host showed when it began to watch
+    bool pictureTold_ = true;      // the host does not watch, or was told of a change
     double nextBusyTell_ = 0;      // the clock's reading at which a busy program tells again
 };
 

@@ -39,4 +39,13 @@ struct DisplaySnapshot {
     bool brightPalette = false;  // 320 x 200: bright versions of colours 1..3
 };
 
+// What a snapshot brought up to date (TextDisplay::refreshSnapshot) changed in the picture: the
+// scan lines that may look different (in the text mode the eight of each text row whose cells
+// or cursor changed), or the whole picture (a mode, colours or page shown).
+struct SnapshotChanges {
+    bool any = false;
+    bool whole = false;
+    std::array<bool, cga::kScanLines> lines{};
+};
+
 }  // namespace quill

@@ -279,26 +279,59 @@ DisplaySnapshot TextDisplay::snapshot() const {
     return s;
 }
 
-bool TextDisplay::refreshSnapshot(DisplaySnapshot& s) const {
-    bool changed = false;
+SnapshotChanges TextDisplay::refreshSnapshot(DisplaySnapshot& s) const {
+    SnapshotChanges changes;
     const auto set = [](auto& field, const auto& value) {
         if (field == value) return false;
         field = value;
         return true;
     };
-    const bool modeChanged = set(s.mode, mode_);
-    changed |= modeChanged;
-    changed |= set(s.colourEnabled, colourEnabled_);
-    changed |= set(s.cursor, cursor_);
-    changed |= set(s.cursorOnShownPage, writtenPage_ == shownPage_);
-    changed |= set(s.background, graphicsBackground_ % 16);
-    changed |= set(s.palette, graphicsPalette_ & 1);
-    changed |= set(s.brightPalette, graphicsBackground_ >= 8);
-    // Only the large part that the mode shows is looked at (a poll looks at every turn).
+    bool whole = set(s.mode, mode_);
+    whole |= set(s.colourEnabled, colourEnabled_);
+    whole |= set(s.cursorOnShownPage, writtenPage_ == shownPage_);
+    whole |= set(s.background, graphicsBackground_ % 16);
+    whole |= set(s.palette, graphicsPalette_ & 1);
+    whole |= set(s.brightPalette, graphicsBackground_ >= 8);
+    const auto mark = [&](int first, int last) {
+        changes.any = true;
+        for (int line = std::max(first, 0); line < std::min(last, cga::kScanLines); ++line)
+            changes.lines[static_cast<std::size_t>(line)] = true;
+    };
+    // Only the large part that the mode shows is looked at (a poll looks at every turn); the
+    // other is brought up to date when the mode changes.
     const bool graphics = cga::isGraphics(mode_);
-    const bool pageChanged = (!graphics || modeChanged) && set(s.shownPage, pages_[shownPage_]);
-    const bool memoryChanged = (graphics || modeChanged) && set(s.videoMemory, video_);
-    return changed || (graphics ? memoryChanged : pageChanged);
+    if (!graphics || whole) {
+        const TextPage& page = pages_[static_cast<std::size_t>(shownPage_)];
+        for (int row = 0; row < cga::kTextRows; ++row) {
+            if (set(s.shownPage[static_cast<std::size_t>(row)],
+                    page[static_cast<std::size_t>(row)]))
+                mark(row * cga::kGlyphPixels, (row + 1) * cga::kGlyphPixels);
+        }
+    }
+    const CursorState before = s.cursor;
+    if (set(s.cursor, cursor_) && !graphics) {
+        for (const int row : {before.row, cursor_.row})
+            mark((row - 1) * cga::kGlyphPixels, row * cga::kGlyphPixels);
+    }
+    if (graphics || whole) {
+        for (int line = 0; line < cga::kScanLines; ++line) {
+            const std::size_t at = cga::scanLineOffset(line);
+            if (std::equal(
+                    video_.begin() + static_cast<std::ptrdiff_t>(at),
+                    video_.begin() + static_cast<std::ptrdiff_t>(at + cga::kBytesPerScanLine),
+                    s.videoMemory.begin() + static_cast<std::ptrdiff_t>(at))) {
+                continue;
+            }
+            std::copy_n(video_.begin() + static_cast<std::ptrdiff_t>(at), cga::kBytesPerScanLine,
+                        s.videoMemory.begin() + static_cast<std::ptrdiff_t>(at));
+            if (graphics) mark(line, line + 1);
+        }
+    }
+    if (whole) {
+        changes.any = true;
+        changes.whole = true;
+    }
+    return changes;
 }
 
 }  // namespace quill

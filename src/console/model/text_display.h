@@ -77,9 +77,10 @@ class TextDisplay {
 
     DisplaySnapshot snapshot() const;
     // Brings the parts of `s` that make the picture up to what snapshot() gives, copying only
-    // what differs, and says whether the picture changed: in text mode the shown page, in the
-    // graphics modes the memory (the other one is brought up to date when the mode changes).
-    bool refreshSnapshot(DisplaySnapshot& s) const;
+    // what differs, and says what of the picture changed: in text mode the shown page and the
+    // cursor, in the graphics modes the memory (the other one is brought up to date when the
+    // mode changes).
+    SnapshotChanges refreshSnapshot(DisplaySnapshot& s) const;
 
   private:
     void resetForMode();

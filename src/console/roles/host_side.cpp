@@ -13,8 +13,14 @@ void HostSide::press(std::initializer_list<KeyPress> keys) {
 DisplaySnapshot HostSide::snapshot() const {
     return core_.snapshot();
 }
+SnapshotChanges HostSide::refreshSnapshot(DisplaySnapshot& s) const {
+    return core_.refreshSnapshot(s);
+}
 void HostSide::setPictureListener(std::function<void()> listener) {
     core_.setPictureListener(std::move(listener));
+}
+bool HostSide::watchPicture(const DisplaySnapshot& shown) {
+    return core_.watchPicture(shown);
 }
 void HostSide::timeAdvanced() {
     core_.timeAdvanced();

@@ -25,16 +25,25 @@ class HostSide {
     void press(std::initializer_list<KeyPress> keys);
     // A copy of the display for one frame.
     DisplaySnapshot snapshot() const;
-    // Tells the host when to look at the picture again instead of it looking at every display
-    // frame: after each snapshot the console calls `listener` once, as soon as the picture
-    // differs from that snapshot and the program stops to wait or sleep (for a key, a poll, a
-    // timed wait, a pacing pause), or has worked on for a display frame without stopping; and
-    // once when the program has ended (its last picture and its end are then to be seen). The
-    // blink phases are the host's own (render/blink_phase.h): what blinks is in the snapshot.
-    // Called on the program's thread with the machine's lock held, so it must only wake the
-    // host (an eventfd, an event posted to its loop) and never call back into the console.
-    // Replaces the listener before; an empty one tells nothing.
+    // Brings the host's copy `s` (a snapshot taken earlier) up to the display, copying only what
+    // differs, and says what of the picture changed: cheaper than a new snapshot and a
+    // comparison, for a host that looks every display frame.
+    SnapshotChanges refreshSnapshot(DisplaySnapshot& s) const;
+    // Tells the host when to look at the picture again, instead of it looking at every display
+    // frame while nothing changes. Once the host watches (watchPicture), the console calls
+    // `listener` once, as soon as the picture differs from what the host showed and the
+    // program stops to wait or sleep (for a key, a poll, a timed wait, a pacing pause), or has
+    // worked on for a display frame without stopping; it also calls it once when the program has
+    // ended (its last picture and its end are then to be seen). The blink phases are the host's
+    // own (render/blink_phase.h): what blinks is in the snapshot. Called on the program's thread
+    // with the machine's lock held, so it must only wake the host (an eventfd, an event posted
+    // to its loop) and never call back into the console. Replaces the listener before; an empty
+    // one tells nothing.
     void setPictureListener(std::function<void()> listener);
+    // Asks to be told (once) of the next change of the picture from `shown`, the host's last
+    // snapshot: false, and nothing asked, when the picture differs from it already (look
+    // again).
+    bool watchPicture(const DisplaySnapshot& shown);
     // Wakes a program that waits on a virtual clock after the clock has moved.
     void timeAdvanced();
     // Returns when the program waits with nothing to do (for a key that is not there, or for

@@ -21,12 +21,14 @@ constexpr bool cursorDrawn(const DisplaySnapshot& s) {
     return !cga::isGraphics(s.mode) && s.cursor.visible && s.cursorOnShownPage;
 }
 
+// The attributes OR-ed together, one pass over the page a compiler can vectorise (a blink
+// phase is looked at several times a second).
 inline bool anyCellBlinks(const DisplaySnapshot& s) {
     if (cga::isGraphics(s.mode)) return false;
-    return std::any_of(s.shownPage.begin(), s.shownPage.end(), [](const auto& row) {
-        return std::any_of(row.begin(), row.end(),
-                           [](const TextCell& c) { return (c.attribute & cga::kBlinkBit) != 0; });
-    });
+    std::uint8_t any = 0;
+    for (const auto& row : s.shownPage)
+        for (const TextCell& cell : row) any |= cell.attribute;
+    return (any & cga::kBlinkBit) != 0;
 }
 
 struct ShownPicture {
@@ -57,16 +59,12 @@ inline render::RenderOptions shownPhases(const DisplaySnapshot& s, render::Rende
             .cursorVisible = !cursorDrawn(s) || phase.cursorVisible};
 }
 
-// True when both render to the same pixels. Text mode compares the shown page and the drawn
-// cursor; the graphics modes compare display memory and colours.
-inline bool samePicture(const ShownPicture& a, const ShownPicture& b) {
+// True when `y` renders to the pixels of `a`'s snapshot in every blink phase. Text mode
+// compares the shown page and the drawn cursor; the graphics modes compare display memory and
+// colours.
+inline bool samePicture(const ShownPicture& a, const DisplaySnapshot& y) {
     const DisplaySnapshot& x = a.snapshot;
-    const DisplaySnapshot& y = b.snapshot;
     if (x.mode != y.mode || x.colourEnabled != y.colourEnabled) return false;
-    if (a.options.blinkVisible != b.options.blinkVisible ||
-        a.options.cursorVisible != b.options.cursorVisible) {
-        return false;
-    }
     if (cga::isGraphics(x.mode)) {
         return x.videoMemory == y.videoMemory && x.background == y.background &&
                x.palette == y.palette && x.brightPalette == y.brightPalette;
@@ -74,6 +72,12 @@ inline bool samePicture(const ShownPicture& a, const ShownPicture& b) {
     if (cursorDrawn(x) != cursorDrawn(y)) return false;
     if (cursorDrawn(x) && x.cursor != y.cursor) return false;
     return x.shownPage == y.shownPage;
+}
+
+// True when both render to the same pixels.
+inline bool samePicture(const ShownPicture& a, const ShownPicture& b) {
+    return a.options.blinkVisible == b.options.blinkVisible &&
+           a.options.cursorVisible == b.options.cursorVisible && samePicture(a, b.snapshot);
 }
 
 namespace detail {
@@ -146,6 +150,17 @@ inline std::optional<render::RowRuns> changedScanLines(const ShownPicture& a,
     render::RowRuns runs;
     for (int line = 0; line < cga::kScanLines; ++line) {
         if (differs(line)) detail::addLines(runs, line, line + 1);
+    }
+    return runs;
+}
+
+// The runs of scan lines a refreshed snapshot says may look different (none when nothing did;
+// nothing for the whole picture).
+inline std::optional<render::RowRuns> changedLines(const SnapshotChanges& changes) {
+    if (changes.whole) return std::nullopt;
+    render::RowRuns runs;
+    for (int line = 0; line < cga::kScanLines; ++line) {
+        if (changes.lines[static_cast<std::size_t>(line)]) detail::addLines(runs, line, line + 1);
     }
     return runs;
 }

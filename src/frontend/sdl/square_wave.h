@@ -59,8 +59,15 @@ class SquareWaveSynth {
     // True while a tone is queued or sounding.
     bool busy() const { return !tones_.empty() || samplesLeft_ >= 0.5; }
 
-    // The next samples, in -volume..volume.
+    // The next samples, in -volume..volume. Silence with nothing queued is filled at once (the
+    // sound thread wakes some 50 times a second for it).
     void render(std::span<float> out) {
+        if (tones_.empty() && samplesLeft_ < 0.5 && gain_ <= 0) {
+            std::fill(out.begin(), out.end(), 0.0f);
+            samplesLeft_ = 0;
+            frequency_ = 0;
+            return;
+        }
         for (float& sample : out) sample = next();
     }
 

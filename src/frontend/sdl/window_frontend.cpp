@@ -58,6 +58,7 @@ class Frontend {
     void handleText(const char* utf8);
     void command(FrontendCommand command);
     void drawFrame(Clock::time_point now);
+    void showPhases(render::RenderOptions options, Clock::time_point now);
     void logPresent(bool newPicture, Clock::time_point lookedAt);
     void screenshot();
     void showTitle(const std::string& text, Clock::time_point now);
@@ -72,7 +73,7 @@ class Frontend {
     CaptureFolder captures_{kCaptureFolder};
     LookSchedule looks_;
     std::atomic<bool> told_{false};  // the console told of a change (or the program's end)
-    bool snapshotDue_ = true;        // told since the last snapshot
+    bool snapshotDue_ = true;        // told of a change since the last snapshot
     std::optional<ShownPicture> shown_;
     render::Frame frame_;
     bool redrawNeeded_ = false;
@@ -170,49 +171,64 @@ void Frontend::command(FrontendCommand command) {
     }
 }
 
-// The console's snapshot when it told of a change since the last, else the picture shown in
-// the blink phases of now.
+// A look: the console's snapshot, unless the window watches and has not been told of a change
+// (then the picture shown, in the blink phases of now). After it the window looks again a frame
+// on, or watches.
 void Frontend::drawFrame(Clock::time_point now) {
     const render::RenderOptions phase = render::blinkPhaseAt(now - start_);
-    if (shown_ && !snapshotDue_) {
-        const render::RenderOptions options = shownPhases(shown_->snapshot, phase);
-        if (options.blinkVisible != shown_->options.blinkVisible ||
-            options.cursorVisible != shown_->options.cursorVisible) {
-            const render::RowRuns rows = changedScanLines(*shown_, options);
-            shown_->options = options;
-            render::renderDisplayRows(shown_->snapshot, options, rows, frame_);
-            view_.show(frame_, redrawNeeded_, rows);
-            logPresent(true, now);
-        } else if (redrawNeeded_) {
-            view_.redraw();
-            logPresent(false, now);
-        }
-        looks_.looked(now, shown_->snapshot);
-        redrawNeeded_ = false;
-        return;
-    }
+    const bool fresh = !shown_ || snapshotDue_ || !looks_.isWatching();
     snapshotDue_ = false;
-    ShownPicture picture{hostSide(console_).snapshot(), {}};
-    picture.options = shownPhases(picture.snapshot, phase);
-    if (shown_ && samePicture(*shown_, picture)) {
-        if (redrawNeeded_) {
-            view_.redraw();
-            logPresent(false, now);
+    bool changed = false;
+    if (!shown_) {
+        shown_.emplace(ShownPicture{hostSide(console_).snapshot(), {}});
+        shown_->options = shownPhases(shown_->snapshot, phase);
+        frame_ = render::renderDisplay(shown_->snapshot, shown_->options);
+        view_.show(frame_, true);
+        logPresent(true, now);
+        changed = true;
+    } else if (SnapshotChanges changes =
+                   fresh ? hostSide(console_).refreshSnapshot(shown_->snapshot) : SnapshotChanges{};
+               changes.any) {
+        // Only the scan lines that can differ are drawn again: those the snapshot changed in,
+        // and those a new blink phase changes.
+        const render::RenderOptions options = shownPhases(shown_->snapshot, phase);
+        for (const render::FrameRows& run : changedScanLines(*shown_, options)) {
+            for (int line = run.first; line < run.last; ++line)
+                changes.lines[static_cast<std::size_t>(line)] = true;
         }
-    } else {
-        // In the graphics modes only the scan lines whose memory changed are drawn again.
-        const auto rows = shown_ ? changedScanLines(*shown_, picture) : std::nullopt;
+        const std::optional<render::RowRuns> rows = changedLines(changes);
+        shown_->options = options;
         if (rows) {
-            render::renderDisplayRows(picture.snapshot, picture.options, *rows, frame_);
+            render::renderDisplayRows(shown_->snapshot, options, *rows, frame_);
         } else {
-            frame_ = render::renderDisplay(picture.snapshot, picture.options);
+            frame_ = render::renderDisplay(shown_->snapshot, options);
         }
         view_.show(frame_, redrawNeeded_, rows);
         logPresent(true, now);
-        shown_ = std::move(picture);
+        changed = true;
+    } else {
+        showPhases(shownPhases(shown_->snapshot, phase), now);
     }
-    looks_.looked(now, shown_->snapshot);
     redrawNeeded_ = false;
+    looks_.looked(now, shown_->snapshot, changed);
+    if (looks_.wantsToWatch() && hostSide(console_).watchPicture(shown_->snapshot)) {
+        looks_.watching();
+    }
+}
+
+// The picture shown, in the blink phases `options`: only the lines they change are drawn.
+void Frontend::showPhases(render::RenderOptions options, Clock::time_point now) {
+    if (options.blinkVisible != shown_->options.blinkVisible ||
+        options.cursorVisible != shown_->options.cursorVisible) {
+        const render::RowRuns rows = changedScanLines(*shown_, options);
+        shown_->options = options;
+        render::renderDisplayRows(shown_->snapshot, options, rows, frame_);
+        view_.show(frame_, redrawNeeded_, rows);
+        logPresent(true, now);
+    } else if (redrawNeeded_) {
+        view_.redraw();
+        logPresent(false, now);
+    }
 }
 
 void Frontend::logPresent(bool newPicture, Clock::time_point lookedAt) {

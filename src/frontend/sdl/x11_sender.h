@@ -1,9 +1,10 @@
-// Sends small changes of the window's surface to the X server on a connection of its own,
+// Sends small changes of the window's surface to the X server on an XCB connection of its own,
 // without waiting for the server. SDL's own update (shared memory, then XSync) waits for the
 // server's reply at every present: a round trip that cost more than all the rest of a present
-// of a few dots. XPutImage copies the pixels into its request, so the surface may be painted
-// again at once and nothing need be waited for. Large changes still go through SDL, whose
-// shared memory is cheaper for them.
+// of a few dots. The pixels are copied into the requests, so the surface may be painted again
+// at once and nothing need be waited for; XCB writes them out in one writev, and reads nothing
+// back (Xlib's flush also looks for events, two more system calls a present). Large changes
+// still go through SDL, whose shared memory is cheaper for them.
 #pragma once
 
 #include <memory>

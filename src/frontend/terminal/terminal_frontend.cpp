@@ -201,10 +201,13 @@ void Frontend::suspend() {
     lookNeeded_ = true;
 }
 
+// After a look the terminal looks again a frame on, or watches.
 void Frontend::look(Clock::time_point now) {
     const DisplaySnapshot shown = hostSide(console_).snapshot();
-    looks_.looked(now, shown);
-    write(screen_.update(shown, now));
+    const std::string bytes = screen_.update(shown, now);
+    write(bytes);
+    looks_.looked(now, shown, !bytes.empty());
+    if (looks_.wantsToWatch() && hostSide(console_).watchPicture(shown)) looks_.watching();
 }
 
 void Frontend::write(const std::string& bytes) {

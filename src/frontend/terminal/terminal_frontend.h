@@ -1,10 +1,10 @@
 // The terminal's main loop, on the main thread while the program runs on its own: keys read
 // from the terminal go to the console through the key table every frontend shares, and the
-// console's snapshot is looked at when the console tells that the picture changed, at most
-// about once a display frame (frontend/common/look_schedule.h; the terminal blinks by itself);
-// only what changed is written. Between looks the loop sleeps in poll() on the terminal, its
-// signals and a wake-up (the console's, or a bell to ring), so an idle program costs nothing
-// and writes nothing.
+// console's snapshot is looked at every display frame while it changes and, once it stands,
+// when the console tells that it changed (frontend/common/look_schedule.h; the terminal blinks
+// by itself); only what changed is written. Between looks the loop sleeps in poll() on the
+// terminal, its signals and a wake-up (the console's, or a bell to ring), so an idle program costs
+// nothing and writes nothing.
 #pragma once
 
 #include "console/console.h"
