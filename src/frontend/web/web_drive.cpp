@@ -1,8 +1,14 @@
 #include "frontend/web/web_drive.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
 #include <set>
+#include <stdexcept>
 #include <system_error>
 #include <vector>
 
@@ -28,6 +34,32 @@ struct StagedFile {
         fs::remove(path, ignored);
     }
 };
+
+struct CloseFile {
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
+// The file `from` written over (or as) `to`, whole; std::runtime_error with the reason when it
+// cannot be. (The library's copy_file goes through file streams here, which would bring the
+// streams' locale machinery into the page.)
+void copyWholeFile(const fs::path& from, const fs::path& to) {
+    const auto failed = [](const fs::path& path, const char* what) {
+        return std::runtime_error(path.filename().string() + " " + what + ": " +
+                                  std::strerror(errno));
+    };
+    const File in(std::fopen(from.c_str(), "rb"));
+    if (!in) throw failed(from, "cannot be read");
+    File out(std::fopen(to.c_str(), "wb"));
+    if (!out) throw failed(to, "cannot be written");
+    std::array<char, 16384> buffer;
+    for (std::size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0;) {
+        if (std::fwrite(buffer.data(), 1, got, out.get()) != got)
+            throw failed(to, "cannot be written");
+    }
+    if (std::ferror(in.get())) throw failed(from, "cannot be read");
+    if (std::fclose(out.release()) != 0) throw failed(to, "cannot be written");
+}
 
 // Empties a staging folder when it goes out of scope.
 struct StagedFolder {
@@ -66,7 +98,7 @@ std::string placeUpload(const fs::path& staged, const fs::path& drive) {
     const auto existing = fileOfName(drive, name);
     // Copied, not renamed: the upload folder and drive C: are different file systems in the
     // page (drive C: is kept in the browser's storage).
-    fs::copy_file(staged, drive / name, fs::copy_options::overwrite_existing);
+    copyWholeFile(staged, drive / name);
     if (existing && existing->filename() != name) fs::remove(*existing);
     return name + " is on drive C:";
 }

@@ -2,8 +2,8 @@
 // the values its action computes, read by the player's own rules (event_reading.h).
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 #include "console/model/image_format.h"
@@ -19,10 +19,12 @@ namespace {
 constexpr int kRows = cga::kTextRows;
 constexpr int kColumns = cga::gridColumns(cga::ScreenMode::Colour320);
 
+// As a stream writes a double by default: six significant digits, %g (a text stream would
+// bring the whole of the locale machinery into the web page).
 std::string shown(Single value) {
-    std::ostringstream text;
-    text << value.toDouble();
-    return text.str();
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%g", value.toDouble());
+    return text.data();
 }
 
 std::string inQuotes(std::string_view text) {
