@@ -69,6 +69,8 @@ start_floors() {
 stop_floors() {
   # SIGKILL: the bare window blocked in SDL_WaitEvent may not see SDL turn a SIGTERM given to
   # its sound thread into its quit event.
+  # (Never a bare `wait` with no floors left: it would wait for the window and the server.)
+  [ ${#floor_pids[@]} -gt 0 ] || return 0
   kill -KILL "${floor_pids[@]}" 2>/dev/null || true
   wait "${floor_pids[@]}" 2>/dev/null || true
   floor_pids=()
