@@ -1,5 +1,5 @@
-// Helpers of the console tests: a scratch directory for a drive, and an error handler that
-// records every code and lets the program go on.
+// Helpers of the console tests: a scratch directory for a drive, an error handler that
+// records every code and lets the program go on, and a real clock that the test moves.
 #pragma once
 
 #include <sys/resource.h>
@@ -98,6 +98,13 @@ inline HeadlessSetup driveC(const std::filesystem::path& directory) {
     setup.drives.map('C', directory);
     return setup;
 }
+
+// A real (not virtual) clock that moves only when the test, or a test's wait port, moves it.
+struct ManualClock final : TimeSource {
+    double seconds = 0;
+    double now() const override { return seconds; }
+    bool isVirtual() const override { return false; }
+};
 
 // Puts in force a handler that records each error and abandons the failed operation.
 inline void recordErrors(Console& c, std::vector<ErrorCode>& errors) {

@@ -13,15 +13,12 @@
 #include "console/console.h"
 #include "console/console_host.h"
 #include "console/wait_port.h"
+#include "console_test_support.h"
 
 namespace quill {
 namespace {
 
-struct ManualClock final : TimeSource {
-    double seconds = 0;
-    double now() const override { return seconds; }
-    bool isVirtual() const override { return false; }
-};
+using testing_support::ManualClock;
 
 // Every wait and pause is logged; a timed one moves the clock by its length, one without an
 // end returns at once (as if a function key came).

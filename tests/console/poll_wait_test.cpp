@@ -14,16 +14,12 @@
 #include "console/console.h"
 #include "console/console_host.h"
 #include "console/wait_port.h"
+#include "console_test_support.h"
 
 namespace quill {
 namespace {
 
-// A real (not virtual) clock that moves only by the waits and pauses below.
-struct ManualClock final : TimeSource {
-    double seconds = 0;
-    double now() const override { return seconds; }
-    bool isVirtual() const override { return false; }
-};
+using testing_support::ManualClock;
 
 // Counts the polls' waits for a key; every wait and pause moves the clock by its length (a
 // wait a nanosecond more, as a real one overshoots, so a wait for a moment reaches it). A wait
