@@ -1,8 +1,13 @@
 #include "console/roles/printer.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 
+#include <cstdlib>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -106,6 +111,29 @@ TEST(HostPrinter, CommandGetsTheJobOnItsInput_NoShell) {
     EXPECT_EQ(printLines({"LINE 1", "LINE 2"}, printer.get()), std::vector<ErrorCode>{});
     EXPECT_EQ(dir.names(), std::vector<std::string>{"job;x"});
     EXPECT_EQ(dir.read("job;x"), "LINE 1\r\nLINE 2\r\n");
+}
+
+// The window and the terminal take SIGINT and SIGTERM from a signalfd, blocked in every
+// thread; a printer command starts with no signal blocked, so the SIGTERM that abandons a
+// failed job ends it. cp copies its own status, whose SigBlk line is its blocked signals.
+TEST(HostPrinter, CommandStartsWithNoSignalBlocked) {
+    ScratchDirectory dir;
+    sigset_t blocked, previous;
+    sigemptyset(&blocked);
+    sigaddset(&blocked, SIGINT);
+    sigaddset(&blocked, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous);
+    const auto printer =
+        makeHostPrinter("|cp /proc/self/status " + (dir / "status").string(), dir.path());
+    printLines({"A"}, printer.get());  // cp reads nothing: the job may or may not fail
+    pthread_sigmask(SIG_SETMASK, &previous, nullptr);
+    std::istringstream status(dir.read("status"));
+    std::string line;
+    std::optional<unsigned long long> mask;
+    while (std::getline(status, line))
+        if (line.rfind("SigBlk:", 0) == 0) mask = std::strtoull(line.c_str() + 7, nullptr, 16);
+    ASSERT_TRUE(mask) << "no SigBlk line in the command's status";
+    EXPECT_EQ(*mask, 0u);
 }
 
 }  // namespace

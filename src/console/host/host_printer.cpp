@@ -176,7 +176,18 @@ class CommandPrinter final : public PrinterSink {
         std::vector<char*> argv;
         for (auto& a : arguments_) argv.push_back(a.data());
         argv.push_back(nullptr);
-        const int failed = posix_spawnp(&child_, argv[0], &actions, nullptr, argv.data(), environ);
+        // The command starts with no signal blocked: a frontend that takes its signals from a
+        // signalfd blocks them in every thread, and a blocked mask outlives exec (the SIGTERM
+        // that abandons a failed job would not end the command).
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none;
+        sigemptyset(&none);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
+        const int failed =
+            posix_spawnp(&child_, argv[0], &actions, &attributes, argv.data(), environ);
+        posix_spawnattr_destroy(&attributes);
         posix_spawn_file_actions_destroy(&actions);
         ::close(ends[0]);
         if (failed != 0) {
