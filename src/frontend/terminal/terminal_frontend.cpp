@@ -85,7 +85,9 @@ ProgramEnd::Kind Frontend::run() {
     write(std::string(kQuestions));
     for (;;) {
         waitUntil(nextWake());
-        if (told_.exchange(false) || std::exchange(lookNeeded_, false)) looks_.pictureChanged();
+        // Both are taken, whichever is set.
+        const bool told = told_.exchange(false);
+        if (std::exchange(lookNeeded_, false) || told) looks_.pictureChanged();
         if (closed_) {
             hostSide(console_).powerOff();
             return ProgramEnd::Kind::PoweredOff;
