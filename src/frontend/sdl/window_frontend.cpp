@@ -13,6 +13,7 @@
 
 #include "console/console_host.h"
 #include "frontend/common/look_schedule.h"
+#include "frontend/common/picture_changes.h"
 #include "frontend/common/shown_picture.h"
 #include "frontend/render/renderer.h"
 #include "frontend/sdl/capture_folder.h"
@@ -39,13 +40,7 @@ class Frontend {
           events_(view.sdlWindow(), signals),
           timing_(timing),
           looks_(start_, std::chrono::duration_cast<Clock::duration>(
-                             std::chrono::duration<double>(1.0 / view.refreshRate()))) {
-        hostSide(console_).setPictureListener([this] {
-            told_.store(true);
-            events_.wakeUp();
-        });
-    }
-    ~Frontend() { hostSide(console_).setPictureListener({}); }
+                             std::chrono::duration<double>(1.0 / view.refreshRate()))) {}
     Frontend(const Frontend&) = delete;
     Frontend& operator=(const Frontend&) = delete;
 
@@ -72,8 +67,8 @@ class Frontend {
     TimingLog* timing_;
     CaptureFolder captures_{kCaptureFolder};
     LookSchedule looks_;
-    std::atomic<bool> told_{false};  // the console told of a change (or the program's end)
-    bool snapshotDue_ = true;        // told of a change since the last snapshot
+    PictureChanges changes_{console_, [this] { events_.wakeUp(); }};
+    bool snapshotDue_ = true;  // told of a change since the last snapshot
     std::optional<ShownPicture> shown_;
     render::Frame frame_;
     bool redrawNeeded_ = false;
@@ -89,7 +84,7 @@ ProgramEnd::Kind Frontend::run() {
         if (timing_) timing_->beforeSleep(wake);
         events_.wait(wake, [this](const SDL_Event& event) { handle(event); });
         if (timing_) timing_->tick();
-        if (told_.exchange(false)) {
+        if (changes_.take()) {
             looks_.pictureChanged();
             snapshotDue_ = true;
         }

@@ -17,6 +17,7 @@
 #include "console/console_host.h"
 #include "frontend/common/key_mapping.h"
 #include "frontend/common/look_schedule.h"
+#include "frontend/common/picture_changes.h"
 #include "frontend/render/cp437.h"
 #include "frontend/terminal/key_parser.h"
 #include "frontend/terminal/terminal_screen.h"
@@ -41,13 +42,7 @@ class Frontend {
         : console_(console),
           parts_(parts),
           screen_(parts.settings.colours, CellOptions{.blink = parts.settings.blink},
-                  parts.session.size()) {
-        hostSide(console_).setPictureListener([this] {
-            told_.store(true);
-            parts_.wakeup.notify();
-        });
-    }
-    ~Frontend() { hostSide(console_).setPictureListener({}); }
+                  parts.session.size()) {}
     Frontend(const Frontend&) = delete;
     Frontend& operator=(const Frontend&) = delete;
 
@@ -74,8 +69,8 @@ class Frontend {
     // The terminal blinks by itself (or shows no blink): only changes are looked for.
     frontend::LookSchedule looks_{Clock::now(), kFramePeriod,
                                   frontend::LookSchedule::Blink::ByTheDisplay};
-    std::atomic<bool> told_{false};  // the console told of a change (or the program's end)
-    bool lookNeeded_ = false;        // the terminal's screen is to be written again
+    frontend::PictureChanges changes_{console_, [this] { parts_.wakeup.notify(); }};
+    bool lookNeeded_ = false;  // the terminal's screen is to be written again
     bool closed_ = false;
     bool holdingEnd_ = false;
     bool keyAfterEnd_ = false;
@@ -86,7 +81,7 @@ ProgramEnd::Kind Frontend::run() {
     for (;;) {
         waitUntil(nextWake());
         // Both are taken, whichever is set.
-        const bool told = told_.exchange(false);
+        const bool told = changes_.take();
         if (std::exchange(lookNeeded_, false) || told) looks_.pictureChanged();
         if (closed_) {
             hostSide(console_).powerOff();
