@@ -30,11 +30,16 @@ QUIL_JOBS=${BENCH_JOBS:-$(nproc)} "$top/scripts/build-web.sh" >/dev/null
 log="$dir/bench-messages.log"
 : >"$log"
 
+# The rows printed so far, for the figures one script takes from another's (the web page's
+# against the window's).
+printed="$dir/bench-rows.md"
+: >"$printed"
+
 # The rows script $1 prints (with its arguments); when it fails, a row saying so.
 rows() {
   local script=$1
   shift
-  if ! "$top/bench/$script" "$@" 2>>"$log"; then
+  if ! "$top/bench/$script" "$@" 2>>"$log" | tee -a "$printed"; then
     not_measured "bench/$script" "—" "bench/$script" "the script failed; its messages are in $log"
   fi
 }
@@ -61,8 +66,13 @@ rows animation_pace.sh "$dir/bench/quill_bench"
 rows engine.sh "$dir/src/quill-script"
 rows export_speed.sh "$dir/src/quill-export"
 # The web page's rows need the built page (scripts/build-web.sh) and Chromium.
+# The figure of the row named $1, as a number ("" when there is none).
+figure_of() {
+  awk -F' [|] ' -v what="$1" 'index($1, what) { print $2 + 0; exit }' "$printed"
+}
 if [ -f "$top/build-web/site.js" ] && command -v chromium >/dev/null; then
-  rows web_load.sh "$top/build-web"
+  WEB_WINDOW_FIRST_PICTURE=$(figure_of "Start-up: exec to the first presented picture") \
+    WEB_WINDOW_TITLE_CPU=$(figure_of "Idle: the title's dots") rows web_load.sh "$top/build-web"
 else
   not_measured "Web page: sizes and load times" "—" "bench/web_load.sh" \
     "no built page in build-web/ (scripts/build-web.sh) or no chromium"

@@ -79,6 +79,11 @@ class Browser:
             raise DriverFault(f"{method}: {answer['error'].get('message')}")
         return answer.get('result', {})
 
+    @property
+    def pid(self):
+        """The browser's process id (its other processes are below it)."""
+        return self._process.pid
+
     def listen(self, session, callback):
         self._listeners[session] = callback
 

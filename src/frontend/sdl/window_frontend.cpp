@@ -14,6 +14,7 @@
 #include "console/console_host.h"
 #include "frontend/common/look_schedule.h"
 #include "frontend/common/picture_changes.h"
+#include "frontend/common/shown_frame.h"
 #include "frontend/common/shown_picture.h"
 #include "frontend/render/renderer.h"
 #include "frontend/sdl/capture_folder.h"
@@ -53,7 +54,6 @@ class Frontend {
     void handleText(const char* utf8);
     void command(FrontendCommand command);
     void drawFrame(Clock::time_point now);
-    void showPhases(render::RenderOptions options, Clock::time_point now);
     void logPresent(bool newPicture, Clock::time_point lookedAt);
     void screenshot();
     void showTitle(const std::string& text, Clock::time_point now);
@@ -69,8 +69,7 @@ class Frontend {
     LookSchedule looks_;
     PictureChanges changes_{console_, [this] { events_.wakeUp(); }};
     bool snapshotDue_ = true;  // told of a change since the last snapshot
-    std::optional<ShownPicture> shown_;
-    render::Frame frame_;
+    ShownFrame shown_;
     bool redrawNeeded_ = false;
     bool closed_ = false;
     bool keyAfterEnd_ = false;
@@ -170,66 +169,29 @@ void Frontend::command(FrontendCommand command) {
 // (then the picture shown, in the blink phases of now). After it the window looks again a frame
 // on, or watches.
 void Frontend::drawFrame(Clock::time_point now) {
-    const render::RenderOptions phase = render::blinkPhaseAt(now - start_);
-    const bool fresh = !shown_ || snapshotDue_ || !looks_.isWatching();
+    const bool first = shown_.empty();
+    const bool fresh = snapshotDue_ || !looks_.isWatching();
     snapshotDue_ = false;
-    bool changed = false;
-    if (!shown_) {
-        shown_.emplace(ShownPicture{hostSide(console_).snapshot(), {}});
-        shown_->options = shownPhases(shown_->snapshot, phase);
-        frame_ = render::renderDisplay(shown_->snapshot, shown_->options);
-        view_.show(frame_, true);
-        logPresent(true, now);
-        changed = true;
-    } else if (SnapshotChanges changes =
-                   fresh ? hostSide(console_).refreshSnapshot(shown_->snapshot) : SnapshotChanges{};
-               changes.any) {
-        // Only the scan lines that can differ are drawn again: those the snapshot changed in,
-        // and those a new blink phase changes.
-        const render::RenderOptions options = shownPhases(shown_->snapshot, phase);
-        for (const render::FrameRows& run : changedScanLines(*shown_, options)) {
-            for (int line = run.first; line < run.last; ++line)
-                changes.lines[static_cast<std::size_t>(line)] = true;
-        }
-        const std::optional<render::RowRuns> rows = changedLines(changes);
-        shown_->options = options;
-        if (rows) {
-            render::renderDisplayRows(shown_->snapshot, options, *rows, frame_);
-        } else {
-            frame_ = render::renderDisplay(shown_->snapshot, options);
-        }
-        view_.show(frame_, redrawNeeded_, rows);
-        logPresent(true, now);
-        changed = true;
-    } else {
-        showPhases(shownPhases(shown_->snapshot, phase), now);
-    }
-    redrawNeeded_ = false;
-    looks_.looked(now, shown_->snapshot, changed);
-    if (looks_.wantsToWatch() && hostSide(console_).watchPicture(shown_->snapshot)) {
-        looks_.watching();
-    }
-}
-
-// The picture shown, in the blink phases `options`: only the lines they change are drawn.
-void Frontend::showPhases(render::RenderOptions options, Clock::time_point now) {
-    if (options.blinkVisible != shown_->options.blinkVisible ||
-        options.cursorVisible != shown_->options.cursorVisible) {
-        const render::RowRuns rows = changedScanLines(*shown_, options);
-        shown_->options = options;
-        render::renderDisplayRows(shown_->snapshot, options, rows, frame_);
-        view_.show(frame_, redrawNeeded_, rows);
+    const ShownFrame::Update update =
+        shown_.look(hostSide(console_), render::blinkPhaseAt(now - start_), fresh);
+    if (update.drawn) {
+        view_.show(shown_.frame(), first || redrawNeeded_, update.rows);
         logPresent(true, now);
     } else if (redrawNeeded_) {
         view_.redraw();
         logPresent(false, now);
+    }
+    redrawNeeded_ = false;
+    looks_.looked(now, shown_.picture().snapshot, update.pictureChanged);
+    if (looks_.wantsToWatch() && hostSide(console_).watchPicture(shown_.picture().snapshot)) {
+        looks_.watching();
     }
 }
 
 void Frontend::logPresent(bool newPicture, Clock::time_point lookedAt) {
     if (!timing_) return;
     timing_->present(
-        frame_.width, frame_.height, newPicture,
+        shown_.frame().width, shown_.frame().height, newPicture,
         std::chrono::duration_cast<std::chrono::microseconds>(Clock::now() - lookedAt));
 }
 
@@ -239,7 +201,7 @@ void Frontend::screenshot() {
     snapshotDue_ = true;
     drawFrame(now);
     try {
-        const std::string path = captures_.save(frame_).string();
+        const std::string path = captures_.save(shown_.frame()).string();
         std::fprintf(stderr, "quillomatic: screenshot %s\n", path.c_str());
         showTitle(std::string(kTitle) + " - screenshot " + path, now);
     } catch (const std::exception& e) {

@@ -2,7 +2,6 @@
 
 #include <emscripten.h>
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -27,8 +26,10 @@ EM_JS(int, quill_parameter, (const char* name, char* buffer, int size), {
     stringToUTF8(value, buffer, size);
     return 0;
 });
-EM_JS(void, quill_show_frame, (const std::uint8_t* rgba, int width, int height),
-      { Module.quill.showFrame(HEAPU8.slice(rgba, rgba + width * height * 4), width, height); });
+EM_ASYNC_JS(void, quill_sleep, (double ms, int byEvents), { await Module.quill.sleep(ms, byEvents !== 0); });
+EM_JS(void, quill_show_rows, (const std::uint8_t* rgba, int width, int height, int first, int last), {
+    Module.quill.showRows(HEAPU8.subarray(rgba + first * width * 4, rgba + last * width * 4), width, height, first, last);
+});
 EM_JS(void, quill_play_tone, (double frequency, double seconds),
       { Module.quill.playTone(frequency, seconds); });
 EM_JS(void, quill_silence, (), { Module.quill.silence(); });
@@ -77,8 +78,8 @@ std::optional<std::string> fetchText(Fetch fetch) {
 
 namespace quill::web::page {
 
-void sleep(double seconds) {
-    emscripten_sleep(static_cast<unsigned>(std::ceil(seconds * 1000)));
+void sleep(double seconds, bool byEvents) {
+    quill_sleep(seconds * 1000, byEvents ? 1 : 0);
 }
 
 std::optional<std::string> takeEvent() {
@@ -95,11 +96,10 @@ std::optional<std::string> parameter(std::string_view name) {
         [&](char* buffer, int size) { return quill_parameter(key.c_str(), buffer, size); });
 }
 
-void showFrame(const render::Frame& frame) {
-    std::vector<std::uint8_t> rgba;
-    rgba.reserve(frame.pixels.size() * 4);
-    for (const cga::Rgb& p : frame.pixels) rgba.insert(rgba.end(), {p.r, p.g, p.b, 255});
-    quill_show_frame(rgba.data(), frame.width, frame.height);
+void showRows(const PagePixels& pixels, const render::RowRuns& rows) {
+    for (const render::FrameRows& run : rows) {
+        quill_show_rows(pixels.data(), pixels.width(), pixels.height(), run.first, run.last);
+    }
 }
 
 void playTone(double frequency, double seconds) {

@@ -7,12 +7,15 @@
 #include <string_view>
 #include <vector>
 
-#include "frontend/render/renderer.h"
+#include "frontend/render/frame.h"
+#include "frontend/web/page_pixels.h"
 
 namespace quill::web::page {
 
-// Gives the browser its thread for about `seconds` (its timers, events and drawing run).
-void sleep(double seconds);
+// Gives the browser its thread for about `seconds` (its timers, events and drawing run; 0: only
+// that, infinity: until an event); `byEvents`: the page's next event (a key, a file, a test's
+// request) ends it sooner.
+void sleep(double seconds, bool byEvents);
 
 // The next event the page has queued (page_events.h), or nothing.
 std::optional<std::string> takeEvent();
@@ -21,7 +24,9 @@ void takeKeys(std::string_view names);
 // A parameter of the page's address ("speed"), or nothing.
 std::optional<std::string> parameter(std::string_view name);
 
-void showFrame(const render::Frame& frame);
+// Puts the rows `rows` of the pixels on the canvas, at the next display frame (the page puts
+// the rows given meanwhile at once then).
+void showRows(const PagePixels& pixels, const render::RowRuns& rows);
 void playTone(double frequency, double seconds);
 void silence();
 // A line for the page's status area.
@@ -32,7 +37,8 @@ void toggleFullscreen();
 // Offers the shown picture as a PNG download.
 void screenshot();
 
-// Drive C: as the browser keeps it: whether a change of it is not stored yet, and waiting
+// Drive C: as the browser keeps it: whether a change of it since the program started is not
+// stored yet (the demo files the page put on it before are stored meanwhile), and waiting
 // (the browser runs meanwhile) until every change is stored or storing it failed (the page
 // then says so).
 bool driveUnstored();

@@ -1,17 +1,22 @@
 #include "frontend/web/page_host.h"
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <exception>
 #include <optional>
 #include <string>
 #include <variant>
 
+#include "frontend/common/look_schedule.h"
 #include "frontend/common/pacing_settings.h"
+#include "frontend/common/picture_changes.h"
 #include "frontend/common/real_clock.h"
-#include "frontend/common/shown_picture.h"
+#include "frontend/common/shown_frame.h"
 #include "frontend/render/renderer.h"
 #include "frontend/web/page_bridge.h"
 #include "frontend/web/page_events.h"
+#include "frontend/web/page_pixels.h"
 #include "frontend/web/shared_show.h"
 #include "frontend/web/web_drive.h"
 #include "frontend/web/yielding_wait.h"
@@ -20,7 +25,19 @@ namespace quill::web {
 
 namespace {
 
+using Clock = frontend::LookSchedule::Clock;
+
 constexpr double kFramePeriod = 1.0 / 60;
+
+// A reading of the page's clock as a moment of the look schedule (which starts at 0).
+Clock::time_point momentOf(double seconds) {
+    return Clock::time_point(
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)));
+}
+
+double readingOf(Clock::time_point moment) {
+    return std::chrono::duration<double>(moment.time_since_epoch()).count();
+}
 
 class PageAudio final : public AudioSink {
   public:
@@ -38,21 +55,30 @@ struct TestRequest {
     bool keysGiven = false;
 };
 
+// The page looks at the picture as the window does (frontend::LookSchedule): every display
+// frame while it changes, when the console tells of a change once it stands, and at the blink
+// flips that show; between them it sleeps until its next look, the wait's end or a page event.
+// A look renders and converts only the lines that changed, and the page puts those on its
+// canvas at the next display frame.
 class PageHost {
   public:
     explicit PageHost(const PageSetup& setup);
+    PageHost(const PageHost&) = delete;
+    PageHost& operator=(const PageHost&) = delete;
     ProgramEnd::Kind run();
 
   private:
+    std::optional<double> nextWake();
     void onWake(const YieldingWait::Wake& wake);
     void takeEvents();
     void handle(const PageKey& key);
     void handle(const PageFile& file);
     void handle(const PageShare& share);
     void handle(const PageSpeed& speed);
-    frontend::ShownPicture currentPicture();
-    void draw(frontend::ShownPicture picture);
-    void drawWhenDue();
+    void takeTold();
+    void look();
+    void lookNow();
+    void lookWhenDue();
     void storeDrive();
     void moveTestOn(const YieldingWait::Wake& wake);
 
@@ -61,15 +87,24 @@ class PageHost {
     PageAudio audio_;
     YieldingWait wait_;
     Console console_;
-    std::optional<frontend::ShownPicture> shown_;
-    double lastLook_ = -kFramePeriod;
+    frontend::LookSchedule looks_{
+        Clock::time_point{},
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kFramePeriod))};
+    // The console tells on this thread, the program's, just before the program sleeps or waits:
+    // nothing needs waking.
+    frontend::PictureChanges changes_{console_, [] {}};
+    bool snapshotDue_ = true;  // told of a change since the last look
+    frontend::ShownFrame shown_;
+    PagePixels pixels_;
     TestRequest test_;
     unsigned long lastKeyWait_ = 0;  // the wait in which the program was given its last key
 };
 
 PageHost::PageHost(const PageSetup& setup)
     : setup_(setup),
-      wait_(clock_, page::sleep, [this](const YieldingWait::Wake& wake) { onWake(wake); }),
+      wait_(
+          clock_, page::sleep, [this](const YieldingWait::Wake& wake) { onWake(wake); },
+          [this] { return nextWake(); }),
       console_(ConsolePorts{.time = &clock_,
                             .audio = &audio_,
                             .pacing = frontend::pacingForSpeed(setup.speed),
@@ -87,10 +122,20 @@ ProgramEnd::Kind PageHost::run() {
     const ProgramEnd::Kind kind =
         runToEnd(console_, [this](Console& c) { runQuillomatic(c, setup_.start); });
     storeDrive();
-    draw(currentPicture());
+    lookNow();
     if (page::testRequest() != 0) page::recordTestPicture();
     page::ended(kind == ProgramEnd::Kind::FatalError);
     return kind;
+}
+
+// The next look; while the page's test has a request, a display frame on at the latest, so
+// that it moves on as the program waits.
+std::optional<double> PageHost::nextWake() {
+    takeTold();
+    const std::optional<Clock::time_point> next = looks_.next();
+    std::optional<double> at = next ? std::optional(readingOf(*next)) : std::nullopt;
+    if (page::testRequest() != 0) at = std::min(at.value_or(HUGE_VAL), clock_.now() + kFramePeriod);
+    return at;
 }
 
 // Drive C:'s changes are stored before anything is drawn: a picture that shows a file saved
@@ -99,7 +144,7 @@ void PageHost::onWake(const YieldingWait::Wake& wake) {
     takeEvents();
     moveTestOn(wake);
     storeDrive();
-    drawWhenDue();
+    lookWhenDue();
 }
 
 void PageHost::storeDrive() {
@@ -126,7 +171,7 @@ void PageHost::handle(const PageKey& key) {
     } else if (const auto* command = std::get_if<frontend::FrontendCommand>(&action)) {
         if (*command == frontend::FrontendCommand::ToggleFullscreen) page::toggleFullscreen();
         if (*command == frontend::FrontendCommand::Screenshot) {
-            draw(currentPicture());
+            lookNow();
             page::screenshot();
         }
     }
@@ -157,25 +202,41 @@ void PageHost::handle(const PageSpeed& speed) {
     hostSide(console_).setPacing(frontend::pacingForSpeed(speed.speed));
 }
 
-frontend::ShownPicture PageHost::currentPicture() {
-    frontend::ShownPicture picture{hostSide(console_).snapshot(), {}};
-    const auto sinceStart = std::chrono::duration_cast<std::chrono::nanoseconds>(
-        std::chrono::duration<double>(clock_.now()));
-    picture.options = frontend::shownPhases(picture.snapshot, render::blinkPhaseAt(sinceStart));
-    return picture;
+void PageHost::takeTold() {
+    if (!changes_.take()) return;
+    looks_.pictureChanged();
+    snapshotDue_ = true;
 }
 
-void PageHost::draw(frontend::ShownPicture picture) {
-    if (shown_ && frontend::samePicture(*shown_, picture)) return;
-    page::showFrame(render::renderDisplay(picture.snapshot, picture.options));
-    shown_ = std::move(picture);
-}
-
-void PageHost::drawWhenDue() {
+// A look: the console's snapshot, unless the page watches and has not been told of a change
+// (then the picture shown, in the blink phases of now). After it the page looks again a frame
+// on, or watches.
+void PageHost::look() {
     const double now = clock_.now();
-    if (now - lastLook_ < kFramePeriod * 0.9) return;
-    lastLook_ = now;
-    draw(currentPicture());
+    const bool fresh = snapshotDue_ || !looks_.isWatching();
+    snapshotDue_ = false;
+    const auto sinceStart =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(now));
+    const frontend::ShownFrame::Update update =
+        shown_.look(hostSide(console_), render::blinkPhaseAt(sinceStart), fresh);
+    if (update.drawn) page::showRows(pixels_, pixels_.convert(shown_.frame(), update.rows));
+    looks_.looked(momentOf(now), shown_.picture().snapshot, update.pictureChanged);
+    if (looks_.wantsToWatch() && hostSide(console_).watchPicture(shown_.picture().snapshot)) {
+        looks_.watching();
+    }
+}
+
+// A look at the console's picture as it is now, told of a change or not.
+void PageHost::lookNow() {
+    takeTold();
+    snapshotDue_ = true;
+    look();
+}
+
+void PageHost::lookWhenDue() {
+    takeTold();
+    const std::optional<Clock::time_point> next = looks_.next();
+    if (next && clock_.now() >= readingOf(*next)) look();
 }
 
 void PageHost::moveTestOn(const YieldingWait::Wake& wake) {
@@ -191,9 +252,9 @@ void PageHost::moveTestOn(const YieldingWait::Wake& wake) {
         test_.keysGiven = true;
     }
     if (page::testWantsKeyWait() && !wake.untimed) return;
-    frontend::ShownPicture picture = currentPicture();
-    if (!picture.options.blinkVisible || !picture.options.cursorVisible) return;
-    draw(std::move(picture));
+    lookNow();
+    const render::RenderOptions& phases = shown_.picture().options;
+    if (!phases.blinkVisible || !phases.cursorVisible) return;
     storeDrive();
     page::recordTestPicture();
 }

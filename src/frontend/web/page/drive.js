@@ -44,6 +44,12 @@ function finished(transaction) {
   });
 }
 
+// The drive's database, opened before the drive (while the program's files load): resolves
+// to {db} or {error}.
+export function openStorage() {
+  return openDatabase().then(db => ({ db }), error => ({ error }));
+}
+
 function openDatabase() {
   if (!self.indexedDB) return Promise.reject(new Error('this browser has no IndexedDB'));
   const opening = indexedDB.open(DATABASE, VERSION);
@@ -82,6 +88,7 @@ export class Drive {
     this.db = null;
     this.unkept = null;       // why the browser does not keep drive C:, when it does not
     this.dirty = new Set();   // keys changed here and not stored yet
+    this.changes = 0;         // how many changes the drive has had here
     this.blocked = false;     // storing failed: tried again at the next change
     this.storing = null;
     this.offered = new Set();
@@ -89,8 +96,9 @@ export class Drive {
     this.raw = null;          // the file system's own rename and unlink, past the watch
   }
 
-  // Reads the stored files onto the drive (before the program starts) and watches it.
-  async open() {
+  // Reads the stored files onto the drive (before the program starts) and watches it;
+  // `storage`: the database as openStorage() opened it.
+  async open(storage = openStorage()) {
     if (self.BroadcastChannel) {
       this.channel = new BroadcastChannel(CHANNEL);
       this.channel.onmessage = event => {
@@ -99,7 +107,9 @@ export class Drive {
       };
     }
     try {
-      this.db = await openDatabase();
+      const { db, error } = await storage;
+      if (error) throw error;
+      this.db = db;
       this.db.onversionchange = () => this.lost('a newer version of the page was opened in another tab');
       this.db.onclose = () => this.lost('the browser closed its storage');
       const state = await this.readStored();
@@ -218,6 +228,7 @@ export class Drive {
 
   touched(name) {
     if (hidden(name)) return;
+    this.changes++;
     this.dirty.add(keyOf(name));
     this.blocked = false;
     this.schedule();
@@ -237,6 +248,11 @@ export class Drive {
   // Whether a change of the drive is not stored yet (and storing it has not failed).
   get unstored() {
     return this.storing !== null || (this.db !== null && this.dirty.size > 0 && !this.blocked);
+  }
+
+  // Whether a change after the first `changes` is not stored yet (with any before it).
+  unstoredSince(changes) {
+    return this.unstored && this.changes > changes;
   }
 
   // Stores every change made so far; resolves when they are stored or storing failed.

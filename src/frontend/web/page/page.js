@@ -1,12 +1,13 @@
 // The web page of QUILLOMATIC: the canvas, the keys, the speaker, drive C:, shared shows and
 // the page's own controls. The program (quillomatic.js) runs on this thread and yields whenever
 // it waits; the page never calls into it. Keys and files go into a queue the program takes from
-// when it wakes (Module.quill.takeEvent), and the program hands its pictures, tones and
-// messages to Module.quill.
+// when it wakes (Module.quill.takeEvent; each event ends the program's sleep), and the program
+// hands its pictures (the rows that changed, put on the canvas at the next display frame), tones
+// and messages to Module.quill.
 'use strict';
 
 import './site.js';
-import { Drive } from './drive.js';
+import { Drive, openStorage } from './drive.js';
 import { hasTouch, setUpKeys } from './keys.js';
 import { fetchProgramFiles, LoadError, loadScript } from './loader.js';
 import { startWorker, takeOverIfNew } from './offline.js';
@@ -42,6 +43,8 @@ let drive = null;
 let running = false;
 let sharedShow = null;  // the file name of a link's show, its files in LINK
 let playingShared = false;
+let storage = null;     // drive C:'s database, opened while the program's files load
+let changesBefore = 0;  // drive C:'s changes before the program started (the demo files added)
 
 // ----- the status line: one message; the first goes with the first key
 let firstMessage = null;
@@ -65,13 +68,77 @@ function report(text) {
   while ($('file-log').children.length > LOGGED) $('file-log').lastChild.remove();
 }
 
-// ----- the screen
-function showFrame(pixels, width, height) {
-  if (canvas.width !== width || canvas.height !== height) {
+// ----- the program's sleeps: each ends at its time, or sooner at the page's next event when it
+// asks for that (an event that comes while the program runs ends its next such sleep at once).
+let endSleep = null;
+let eventWhileAwake = false;
+
+function sleep(ms, byEvents) {
+  if (byEvents && eventWhileAwake) {
+    eventWhileAwake = false;
+    return new Promise(resolve => setTimeout(resolve, 0));
+  }
+  return new Promise(resolve => {
+    let timer;
+    const end = () => {
+      clearTimeout(timer);
+      endSleep = null;
+      resolve();
+    };
+    if (Number.isFinite(ms)) timer = setTimeout(end, Math.ceil(ms));  // never before its time
+    if (byEvents) endSleep = end;
+  });
+}
+
+function wakeProgram() {
+  if (endSleep) endSleep();
+  else eventWhileAwake = true;
+}
+
+function queueEvent(event) {
+  events.push(event);
+  wakeProgram();
+}
+
+// ----- the screen: the program's pixels, of which the rows that changed are put on the canvas
+// at the next display frame (the first picture at once).
+let image = null;
+let changedLines = null;  // a byte a line: 1 where the canvas does not show the image yet
+let frameAsked = false;
+
+function showRows(pixels, width, height, first, last) {
+  const firstPicture = !image;
+  if (!image || image.width !== width || image.height !== height) {
+    image = new ImageData(width, height);
+    changedLines = new Uint8Array(height);
     canvas.width = width;
     canvas.height = height;
   }
-  context.putImageData(new ImageData(new Uint8ClampedArray(pixels.buffer), width, height), 0, 0);
+  image.data.set(pixels, first * width * 4);
+  changedLines.fill(1, first, last);
+  if (firstPicture) {
+    putRows();
+    setTimeout(afterFirstPicture, 0);
+  } else if (!frameAsked) {
+    frameAsked = true;
+    requestAnimationFrame(putRows);
+  }
+}
+
+// Puts the runs of changed lines on the canvas.
+function putRows() {
+  frameAsked = false;
+  if (!image) return;
+  for (let line = 0; line < image.height;) {
+    if (!changedLines[line]) {
+      line++;
+      continue;
+    }
+    const first = line;
+    while (line < image.height && changedLines[line]) line++;
+    context.putImageData(image, 0, 0, 0, first, image.width, line - first);
+  }
+  changedLines.fill(0);
 }
 
 function toggleFullscreen() {
@@ -91,6 +158,7 @@ function offerDownload(blob, name) {
 }
 
 function screenshot() {
+  putRows();
   canvas.toBlob(blob => offerDownload(blob, 'quil.png'), 'image/png');
 }
 
@@ -154,7 +222,7 @@ function deleteFile(name) {
 
 function stage(name, bytes) {
   FS.writeFile(UPLOAD + '/' + name, bytes);
-  events.push('f' + name);
+  queueEvent('f' + name);
 }
 
 // A dropped or picked file waits in the upload folder until the program puts it on drive C:
@@ -347,7 +415,7 @@ function setUpControls() {
     speed.value = String(Number(asked));
   }
   speed.addEventListener('change', () => {
-    events.push('v' + speed.value);
+    queueEvent('v' + speed.value);
     const address = new URL(location.href);
     address.searchParams.set('speed', speed.value);
     history.replaceState(null, '', address);
@@ -362,14 +430,14 @@ function setUpControls() {
   setKeysShown(hasTouch());
   showKeys.addEventListener('click', () => setKeysShown(keys.hidden));
   setUpKeys({
-    screen: canvas, typing: $('typing'), panel: $('key-rows'), send: e => events.push(e),
+    screen: canvas, typing: $('typing'), panel: $('key-rows'), send: queueEvent,
     taken: () => takenKeys, running: () => running, used: keyUsed,
   });
   $('open-share').addEventListener('click', openShareBox);
   $('make-link').addEventListener('click', () => {
     $('share-link').hidden = $('copy-link').hidden = true;
     $('share-result').textContent = 'Gathering the show\'s files…';
-    events.push('s' + $('share-show').value);
+    queueEvent('s' + $('share-show').value);
   });
   $('copy-link').addEventListener('click', copyLink);
   $('keep-show').addEventListener('click', keepShow);
@@ -428,6 +496,7 @@ function setUpTest() {
     press(keys, { keyWait = false } = {}) {
       return new Promise(resolve => {
         test = { number: ++testNumber, keys: [...keys], keyWait, resolve };
+        wakeProgram();
       });
     },
   };
@@ -442,6 +511,7 @@ function pressTestKey() {
 
 function recordTestPicture() {
   if (!test) return;
+  putRows();
   const shown = canvas.getBoundingClientRect();
   const done = test;
   test = null;
@@ -452,6 +522,7 @@ function recordTestPicture() {
 // ----- the program
 function ended(fatal) {
   running = false;
+  afterFirstPicture();
   say(fatal ? 'The program stopped after an error (its report is on the screen). Reload the page (F5) to start it again.'
             : 'The program has ended. Reload the page (F5) to start it again.');
 }
@@ -463,7 +534,9 @@ function stopped(why) {
   say(why);
 }
 
-// Mounts the page's folders and reads drive C: (and a link's show) before the program starts.
+// Mounts the page's folders and reads drive C: (and a link's show) before the program starts;
+// the demo files it adds are stored while the program starts and shows its first pictures
+// (PageHost waits for the program's own changes to be stored before each picture).
 function prepare() {
   FS = Module.FS;
   for (const folder of [DRIVE, UPLOAD, STAGING, LINK, SHARED, PRINTER_FOLDER]) FS.mkdir(folder);
@@ -472,24 +545,36 @@ function prepare() {
   // The demo drive (quillomatic.data's files, put in DEMO by the next preRun) is there once
   // drive C: has been read.
   (async () => {
-    await drive.open();
+    performance.mark('quill-drive-opening');
+    await drive.open(storage);
+    performance.mark('quill-drive-open');
     drive.addDemoFiles(DEMO);
-    await drive.store();
     if (holdsShow(location.hash)) await openSharedShow();
   })().catch(error => say(`Drive C: could not be read: ${error.message || error}`))
     .finally(() => Module.removeRunDependency('quill-drive'));
 }
 
 function started() {
+  performance.mark('quill-started');
+  changesBefore = drive.changes;
   running = true;
   $('loading').hidden = true;
-  listFiles();
-  noteStorage();
-  startWorker().then(noteOffline);
   if (!statusLine.textContent || statusLine.textContent.startsWith('Loading')) {
     say('Keys go to the program. Sound starts with the first key.');
     firstMessage = statusLine.textContent;
   }
+}
+
+// What waits for the first picture, so that nothing slows it: the list of drive C:'s files,
+// asking the browser to keep them, the service worker.
+let pageShown = false;
+
+function afterFirstPicture() {
+  if (pageShown) return;
+  pageShown = true;
+  listFiles();
+  noteStorage();
+  startWorker().then(noteOffline);
 }
 
 function noteOffline({ offline, why }) {
@@ -516,6 +601,7 @@ async function start() {
   if (testing) setUpTest();
   setUpControls();
   if (await takeOverIfNew()) return;
+  storage = openStorage();
   let files;
   try {
     files = await fetchProgramFiles(['quillomatic.wasm', 'quillomatic.data'], site.files, progress);
@@ -523,9 +609,17 @@ async function start() {
     if (error instanceof LoadError) return stopped(`The program cannot start: ${error.message}.`);
     throw error;
   }
+  performance.mark('quill-files-fetched');
+  // The program is compiled while its script loads.
+  const compiled = WebAssembly.compile(files['quillomatic.wasm']);
+  compiled.catch(() => {});  // reported when instantiated
   window.Module = {
     preRun: [prepare],
-    wasmBinary: files['quillomatic.wasm'],
+    instantiateWasm: (imports, receive) => {
+      compiled.then(module => WebAssembly.instantiate(module, imports).then(instance => receive(instance, module)))
+        .catch(error => Module.onAbort(error.message || String(error)));
+      return {};
+    },
     getPreloadedPackage: () => files['quillomatic.data'] || null,
     onRuntimeInitialized: started,
     print: text => console.log(text),
@@ -535,14 +629,15 @@ async function start() {
     quill: {
       takeEvent: () => events.shift(),
       takeKeys: names => { takenKeys = new Set(names.split(',')); },
-      showFrame,
+      sleep,
+      showRows,
       playTone: (frequency, seconds) => speaker.play(frequency, seconds),
       silence: () => speaker.silence(),
       message: say,
       ended,
       toggleFullscreen,
       screenshot,
-      driveUnstored: () => drive.unstored,
+      driveUnstored: () => drive.unstoredSince(changesBefore),
       storeDrive: () => drive.store(),
       fileReport: report,
       shareFiles: names => shareFiles(names).catch(error => say(`The link could not be made: ${error.message || error}`)),
