@@ -235,7 +235,8 @@ def main():
     wasm_packed = len(gzip.compress(open(os.path.join(args.site, 'quillomatic.wasm'), 'rb').read(), 9))
     row(f'Web page: its {len(names)} files as served (gzip -9 as a compressing server sends them)',
         f'{raw / 1024:.0f} KiB ({packed / 1024:.0f} KiB)')
-    row('Web page: quillomatic.wasm (gzip -9)', f'{wasm / 1024:.0f} KiB ({wasm_packed / 1024:.0f} KiB)')
+    row('Web page: quillomatic.wasm (gzip -9)', f'{wasm / 1024:.0f} KiB ({wasm_packed / 1024:.0f} KiB, {wasm_packed / 1000:.0f} KB)',
+        '≤ 200 KB compressed')
     site = Site(args.site)
     with tempfile.TemporaryDirectory() as profile, tempfile.TemporaryDirectory() as bare_folder:
         browser = Browser(args.chromium, profile)
