@@ -12,6 +12,7 @@
 #include <variant>
 
 #include "console/console_host.h"
+#include "frontend/common/end_hold.h"
 #include "frontend/common/look_schedule.h"
 #include "frontend/common/picture_changes.h"
 #include "frontend/common/shown_frame.h"
@@ -58,7 +59,6 @@ class Frontend {
     void screenshot();
     void showTitle(const std::string& text, Clock::time_point now);
     void expireTitleMessage(Clock::time_point now);
-    std::optional<ProgramEnd::Kind> programEnd(Clock::time_point now);
 
     Console& console_;
     WindowView& view_;
@@ -72,8 +72,7 @@ class Frontend {
     ShownFrame shown_;
     bool redrawNeeded_ = false;
     bool closed_ = false;
-    bool keyAfterEnd_ = false;
-    bool holdingEnd_ = false;
+    EndHold endHold_;
     std::optional<Clock::time_point> titleMessageUntil_;
 };
 
@@ -95,7 +94,13 @@ ProgramEnd::Kind Frontend::run() {
         const auto look = looks_.next();
         if (redrawNeeded_ || (look && now >= *look)) drawFrame(now);
         expireTitleMessage(now);
-        if (const auto end = programEnd(now)) return *end;
+        // After a fatal error the report stays, the window's title saying so, until a key.
+        const auto end = endHold_.end(console_, [&] {
+            snapshotDue_ = true;
+            drawFrame(now);
+            view_.setTitle(std::string(kTitle) + " - ended: press a key");
+        });
+        if (end) return *end;
     }
 }
 
@@ -137,18 +142,12 @@ void Frontend::handleKey(const SDL_KeyboardEvent& key) {
     if (const auto* command = std::get_if<FrontendCommand>(&action)) {
         if (!key.repeat) this->command(*command);
     } else if (const auto* press = std::get_if<KeyPress>(&action)) {
-        if (holdingEnd_)
-            keyAfterEnd_ = true;
-        else
-            hostSide(console_).press(*press);
+        if (!endHold_.tookKey()) hostSide(console_).press(*press);
     }
 }
 
 void Frontend::handleText(const char* utf8) {
-    if (holdingEnd_) {
-        keyAfterEnd_ = true;
-        return;
-    }
+    if (endHold_.tookKey()) return;
     for (const char c : render::utf8ToCp437(utf8)) {
         hostSide(console_).press(KeyPress::character(static_cast<std::uint8_t>(c)));
     }
@@ -218,23 +217,7 @@ void Frontend::showTitle(const std::string& text, Clock::time_point now) {
 void Frontend::expireTitleMessage(Clock::time_point now) {
     if (!titleMessageUntil_ || now < *titleMessageUntil_) return;
     titleMessageUntil_.reset();
-    view_.setTitle(holdingEnd_ ? std::string(kTitle) + " - ended: press a key" : kTitle);
-}
-
-// A program that ended normally or started another program closes the window; after a fatal
-// error the last screen (with the error report) stays until a key is pressed.
-std::optional<ProgramEnd::Kind> Frontend::programEnd(Clock::time_point now) {
-    if (!hostSide(console_).ended()) return std::nullopt;
-    const ProgramEnd::Kind kind = hostSide(console_).endKind();
-    if (kind != ProgramEnd::Kind::FatalError) return kind;
-    if (!holdingEnd_) {
-        holdingEnd_ = true;
-        snapshotDue_ = true;
-        drawFrame(now);
-        view_.setTitle(std::string(kTitle) + " - ended: press a key");
-    }
-    if (keyAfterEnd_) return kind;
-    return std::nullopt;
+    view_.setTitle(endHold_.holding() ? std::string(kTitle) + " - ended: press a key" : kTitle);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <variant>
 
 #include "console/console_host.h"
+#include "frontend/common/end_hold.h"
 #include "frontend/common/key_mapping.h"
 #include "frontend/common/look_schedule.h"
 #include "frontend/common/picture_changes.h"
@@ -58,7 +59,6 @@ class Frontend {
     void suspend();
     void look(Clock::time_point now);
     void write(const std::string& bytes);
-    std::optional<ProgramEnd::Kind> programEnd(Clock::time_point now);
 
     Console& console_;
     const TerminalParts& parts_;
@@ -72,8 +72,7 @@ class Frontend {
     frontend::PictureChanges changes_{console_, [this] { parts_.wakeup.notify(); }};
     bool lookNeeded_ = false;  // the terminal's screen is to be written again
     bool closed_ = false;
-    bool holdingEnd_ = false;
-    bool keyAfterEnd_ = false;
+    frontend::EndHold endHold_;
 };
 
 ProgramEnd::Kind Frontend::run() {
@@ -91,7 +90,7 @@ ProgramEnd::Kind Frontend::run() {
         const auto due = looks_.next();
         const auto image = screen_.heldImageDue();
         if ((due && now >= *due) || (image && now >= *image)) look(now);
-        if (const auto end = programEnd(now)) return *end;
+        if (const auto end = endHold_.end(console_, [&] { look(now); })) return *end;
     }
 }
 
@@ -166,11 +165,7 @@ void Frontend::handle(const TerminalInput& input) {
 }
 
 void Frontend::press(KeyPress key) {
-    if (holdingEnd_) {
-        keyAfterEnd_ = true;
-        return;
-    }
-    hostSide(console_).press(key);
+    if (!endHold_.tookKey()) hostSide(console_).press(key);
 }
 
 void Frontend::onSignal(int signal) {
@@ -209,20 +204,6 @@ void Frontend::look(Clock::time_point now) {
 
 void Frontend::write(const std::string& bytes) {
     if (!bytes.empty() && !parts_.session.write(bytes)) closed_ = true;
-}
-
-// A program that ended normally or started another program ends the run; after a fatal error
-// the last screen (with the error report) stays until a key is pressed.
-std::optional<ProgramEnd::Kind> Frontend::programEnd(Clock::time_point now) {
-    if (!hostSide(console_).ended()) return std::nullopt;
-    const ProgramEnd::Kind kind = hostSide(console_).endKind();
-    if (kind != ProgramEnd::Kind::FatalError) return kind;
-    if (!holdingEnd_) {
-        holdingEnd_ = true;
-        look(now);
-    }
-    if (keyAfterEnd_) return kind;
-    return std::nullopt;
 }
 
 }  // namespace
