@@ -273,7 +273,9 @@ TEST(TextDisplay, RefreshedSnapshot_TheChangedLinesAndTheNewPicture) {
         std::vector<int> lines;
         for (int l = 0; l < cga::kScanLines; ++l)
             if (changes.lines[static_cast<std::size_t>(l)]) lines.push_back(l);
-        if (!c.whole) EXPECT_EQ(lines, c.lines) << c.name;
+        if (!c.whole) {
+            EXPECT_EQ(lines, c.lines) << c.name;
+        }
         const DisplaySnapshot fresh = display.snapshot();
         EXPECT_EQ(kept.mode, fresh.mode) << c.name;
         EXPECT_EQ(kept.palette, fresh.palette) << c.name;

@@ -1,13 +1,11 @@
 // Reading a user's drawing or photo: PNG by libpng, as everywhere in the program; JPEG, BMP and
-// GIF (its first picture) by Debian's stb_image. Each is known by its first bytes, its size is
-// checked before it is decoded, and a JPEG is turned as its Exif orientation says.
-#include <stb_image.h>
-
+// GIF (its first picture) by stb_image (stb_decoder.h). Each is known by its first bytes, its
+// size is checked before it is decoded, and a JPEG is turned as its Exif orientation says.
 #include <algorithm>
-#include <memory>
 
 #include "frontend/render/png_io.h"
 #include "tools/image/image_options.h"
+#include "tools/image/stb_decoder.h"
 
 namespace quill::image_tool {
 
@@ -33,11 +31,10 @@ Format formatOf(std::span<const std::uint8_t> bytes) {
 }
 
 Drawing decodeOther(const std::string& name, std::span<const std::uint8_t> bytes) {
-    const auto* data = reinterpret_cast<const stbi_uc*>(bytes.data());
-    const int length = static_cast<int>(bytes.size());
-    int width = 0, height = 0, channels = 0;
-    if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0)
-        throw ToolError(name + ": cannot be read: " + stbi_failure_reason());
+    int width = 0, height = 0;
+    std::string why;
+    if (!stbPictureSize(bytes, width, height, why))
+        throw ToolError(name + ": cannot be read: " + why);
     if (width <= 0 || height <= 0 || static_cast<std::uint32_t>(width) > render::kMaxPngSide ||
         static_cast<std::uint32_t>(height) > render::kMaxPngSide ||
         static_cast<std::uint64_t>(width) * static_cast<std::uint64_t>(height) >
@@ -46,13 +43,14 @@ Drawing decodeOther(const std::string& name, std::span<const std::uint8_t> bytes
                         std::to_string(height) + " pixels, more than the " +
                         std::to_string(render::kMaxPngSide) + " a side or " +
                         std::to_string(render::kMaxPngPixels) + " in all that are read");
-    const std::unique_ptr<stbi_uc, decltype(&stbi_image_free)> rgba(
-        stbi_load_from_memory(data, length, &width, &height, &channels, kRgba), &stbi_image_free);
-    if (!rgba) throw ToolError(name + ": cannot be read: " + stbi_failure_reason());
+    const StbPicture picture = stbDecode(bytes, why);
+    if (!picture.rgba) throw ToolError(name + ": cannot be read: " + why);
+    width = picture.width;
+    height = picture.height;
     Drawing drawing{render::Frame(width, height, render::Unfilled{}),
                     std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height)};
     for (std::size_t i = 0; i < drawing.alpha.size(); ++i) {
-        const stbi_uc* p = rgba.get() + i * kRgba;
+        const std::uint8_t* p = picture.rgba.get() + i * kRgba;
         drawing.frame.pixels[i] = {p[0], p[1], p[2]};
         drawing.alpha[i] = p[3];
     }
