@@ -10,15 +10,12 @@
 #include <string>
 #include <string_view>
 
+#include "console/single_bytes.h"
+
 namespace quill {
 namespace {
 
-// The four bytes as MKS$ gives them, byte 0 first (0xABAA2A7F is AB AA 2A 7F).
-Single mks(std::uint32_t shown) {
-    return Single::fromBytes(
-        {static_cast<std::uint8_t>(shown >> 24), static_cast<std::uint8_t>(shown >> 16),
-         static_cast<std::uint8_t>(shown >> 8), static_cast<std::uint8_t>(shown)});
-}
+using testing_support::mks;
 
 // The texts are the platform's own, as an independent interpreter of its BASIC printed them.
 struct TextCase {
