@@ -39,6 +39,7 @@ TEST(LookSchedule, EveryFrameWhileItChangesThenWhenToldOrABlinkFlips) {
         std::function<void(LookSchedule&)> steps;
         std::function<std::optional<Clock::time_point>()> next;
         LookSchedule::Blink blink = LookSchedule::Blink::Drawn;
+        bool wantsPicture = true;  // the next look takes the console's picture
     };
     const Case cases[] = {
         {"the first look at once", [](LookSchedule&) {}, [&] { return start; }},
@@ -51,7 +52,7 @@ TEST(LookSchedule, EveryFrameWhileItChangesThenWhenToldOrABlinkFlips) {
          },
          [&] { return at(200) + kFrame; }},
         {"watching: nothing until told", [&](LookSchedule& s) { lookUntilWatching(s, still); },
-         [] { return std::nullopt; }},
+         [] { return std::nullopt; }, LookSchedule::Blink::Drawn, false},
         {"told while watching",
          [&](LookSchedule& s) {
              lookUntilWatching(s, still);
@@ -59,9 +60,10 @@ TEST(LookSchedule, EveryFrameWhileItChangesThenWhenToldOrABlinkFlips) {
          },
          [&] { return at(256) + kFrame * 3 / 4; }},
         {"watching a blinking cursor: its next flip",
-         [&](LookSchedule& s) { lookUntilWatching(s, cursor); }, [&] { return blinkFlip(256); }},
+         [&](LookSchedule& s) { lookUntilWatching(s, cursor); }, [&] { return blinkFlip(256); },
+         LookSchedule::Blink::Drawn, false},
         {"a display that blinks by itself", [&](LookSchedule& s) { lookUntilWatching(s, cursor); },
-         [] { return std::nullopt; }, LookSchedule::Blink::ByTheDisplay},
+         [] { return std::nullopt; }, LookSchedule::Blink::ByTheDisplay, false},
         {"a change while watching: every frame again",
          [&](LookSchedule& s) {
              lookUntilWatching(s, still);
@@ -73,6 +75,7 @@ TEST(LookSchedule, EveryFrameWhileItChangesThenWhenToldOrABlinkFlips) {
         LookSchedule schedule(start, kFrame, c.blink);
         c.steps(schedule);
         EXPECT_EQ(schedule.next(), c.next()) << c.name;
+        EXPECT_EQ(schedule.wantsPicture(), c.wantsPicture) << c.name;
     }
     // It may watch once no look has found a change for a quarter of a second.
     LookSchedule schedule(start, kFrame);

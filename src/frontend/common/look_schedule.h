@@ -13,6 +13,7 @@
 #include <chrono>
 #include <optional>
 
+#include "console/console_host.h"
 #include "frontend/common/shown_picture.h"
 
 namespace quill::frontend {
@@ -49,9 +50,18 @@ class LookSchedule {
     bool wantsToWatch() const { return !watching_ && last_ && *last_ - *lastChange_ >= kLookingOn; }
     // The console tells of the next change from now on (it had none since the last look).
     void watching() { watching_ = true; }
-    bool isWatching() const { return watching_; }
-    // The console told of a change.
+    // The console told of a change (or the frontend wants the console's picture at its next
+    // look: a screenshot, the end).
     void pictureChanged() { told_ = true; }
+    // Whether a look now takes the console's picture: always while looking every frame; once
+    // watching, only after a change was told (else the picture shown is drawn in new blink
+    // phases).
+    bool wantsPicture() const { return !watching_ || told_; }
+    // After a look that showed `shown`: once no look has found a change for kLookingOn, asks
+    // the console to tell of the next one instead of looking every frame.
+    void watchWhenStill(HostSide& host, const DisplaySnapshot& shown) {
+        if (wantsToWatch() && host.watchPicture(shown)) watching();
+    }
 
     // When to look next; nothing: not before the console tells of a change.
     std::optional<Clock::time_point> next() const {

@@ -68,7 +68,6 @@ class Frontend {
     CaptureFolder captures_{kCaptureFolder};
     LookSchedule looks_;
     PictureChanges changes_{console_, [this] { events_.wakeUp(); }};
-    bool snapshotDue_ = true;  // told of a change since the last snapshot
     ShownFrame shown_;
     bool redrawNeeded_ = false;
     bool closed_ = false;
@@ -82,10 +81,7 @@ ProgramEnd::Kind Frontend::run() {
         if (timing_) timing_->beforeSleep(wake);
         events_.wait(wake, [this](const SDL_Event& event) { handle(event); });
         if (timing_) timing_->tick();
-        if (changes_.take()) {
-            looks_.pictureChanged();
-            snapshotDue_ = true;
-        }
+        if (changes_.take()) looks_.pictureChanged();
         if (closed_) {
             hostSide(console_).powerOff();
             return ProgramEnd::Kind::PoweredOff;
@@ -96,7 +92,7 @@ ProgramEnd::Kind Frontend::run() {
         expireTitleMessage(now);
         // After a fatal error the report stays, the window's title saying so, until a key.
         const auto end = endHold_.end(console_, [&] {
-            snapshotDue_ = true;
+            looks_.pictureChanged();
             drawFrame(now);
             view_.setTitle(std::string(kTitle) + " - ended: press a key");
         });
@@ -169,10 +165,8 @@ void Frontend::command(FrontendCommand command) {
 // on, or watches.
 void Frontend::drawFrame(Clock::time_point now) {
     const bool first = shown_.empty();
-    const bool fresh = snapshotDue_ || !looks_.isWatching();
-    snapshotDue_ = false;
     const ShownFrame::Update update =
-        shown_.look(hostSide(console_), render::blinkPhaseAt(now - start_), fresh);
+        shown_.look(hostSide(console_), render::blinkPhaseAt(now - start_), looks_.wantsPicture());
     if (update.drawn) {
         view_.show(shown_.frame(), first || redrawNeeded_, update.rows);
         logPresent(true, now);
@@ -182,9 +176,7 @@ void Frontend::drawFrame(Clock::time_point now) {
     }
     redrawNeeded_ = false;
     looks_.looked(now, shown_.picture().snapshot, update.pictureChanged);
-    if (looks_.wantsToWatch() && hostSide(console_).watchPicture(shown_.picture().snapshot)) {
-        looks_.watching();
-    }
+    looks_.watchWhenStill(hostSide(console_), shown_.picture().snapshot);
 }
 
 void Frontend::logPresent(bool newPicture, Clock::time_point lookedAt) {
@@ -197,7 +189,7 @@ void Frontend::logPresent(bool newPicture, Clock::time_point lookedAt) {
 // The picture as it is now (the frame is brought up to date first), never drawn on screen.
 void Frontend::screenshot() {
     const Clock::time_point now = Clock::now();
-    snapshotDue_ = true;
+    looks_.pictureChanged();
     drawFrame(now);
     try {
         const std::string path = captures_.save(shown_.frame()).string();

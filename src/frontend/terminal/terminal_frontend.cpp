@@ -199,7 +199,7 @@ void Frontend::look(Clock::time_point now) {
     const std::string bytes = screen_.update(shown, now);
     write(bytes);
     looks_.looked(now, shown, !bytes.empty());
-    if (looks_.wantsToWatch() && hostSide(console_).watchPicture(shown)) looks_.watching();
+    looks_.watchWhenStill(hostSide(console_), shown);
 }
 
 void Frontend::write(const std::string& bytes) {

@@ -93,7 +93,6 @@ class PageHost {
     // The console tells on this thread, the program's, just before the program sleeps or waits:
     // nothing needs waking.
     frontend::PictureChanges changes_{console_, [] {}};
-    bool snapshotDue_ = true;  // told of a change since the last look
     frontend::ShownFrame shown_;
     PagePixels pixels_;
     TestRequest test_;
@@ -203,9 +202,7 @@ void PageHost::handle(const PageSpeed& speed) {
 }
 
 void PageHost::takeTold() {
-    if (!changes_.take()) return;
-    looks_.pictureChanged();
-    snapshotDue_ = true;
+    if (changes_.take()) looks_.pictureChanged();
 }
 
 // A look: the console's snapshot, unless the page watches and has not been told of a change
@@ -213,23 +210,19 @@ void PageHost::takeTold() {
 // on, or watches.
 void PageHost::look() {
     const double now = clock_.now();
-    const bool fresh = snapshotDue_ || !looks_.isWatching();
-    snapshotDue_ = false;
     const auto sinceStart =
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::duration<double>(now));
     const frontend::ShownFrame::Update update =
-        shown_.look(hostSide(console_), render::blinkPhaseAt(sinceStart), fresh);
+        shown_.look(hostSide(console_), render::blinkPhaseAt(sinceStart), looks_.wantsPicture());
     if (update.drawn) page::showRows(pixels_, pixels_.convert(shown_.frame(), update.rows));
     looks_.looked(momentOf(now), shown_.picture().snapshot, update.pictureChanged);
-    if (looks_.wantsToWatch() && hostSide(console_).watchPicture(shown_.picture().snapshot)) {
-        looks_.watching();
-    }
+    looks_.watchWhenStill(hostSide(console_), shown_.picture().snapshot);
 }
 
 // A look at the console's picture as it is now, told of a change or not.
 void PageHost::lookNow() {
     takeTold();
-    snapshotDue_ = true;
+    looks_.pictureChanged();
     look();
 }
 
